@@ -440,5 +440,27 @@ TEST_F(RepliesTest, TheTutorialsReportedEndStateAndRewardAreThePlayers) {
     EXPECT_EQ(held["star"], 2);
 }
 
+// The handlers on the shipped fixtures, whose reward replacement table shows 10 red coins
+// as 25 coins to the client the runs start.
+class ShippedRepliesTest : public test::InProcessFeatures {
+protected:
+    ShippedRepliesTest() : InProcessFeatures(SHIPPED_FIXTURE_ROOT) {
+        NoteBalances(api_, kUid, {.money = 100000, .shield = 1, .planet = nullptr});
+    }
+};
+
+TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {
+    const char* wheel = R"({"Head": {"Code": 0}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "redCoin", "num": 50}]}}]})";
+    ASSERT_EQ(Dev("/dev/wheel/reward", wheel).status, 200);
+    Rpc(kUid, 303002, "");
+    Request request;
+    request.method = "GET";
+    request.path = "/dev/balances";
+    request.query = "uid=" + std::to_string(kUid);
+    const json held = json::parse(server_.Answer(request).body, nullptr, false);
+    EXPECT_EQ(held["money"], 100100) << "50 red coins at the whole rate of 2 coins each: " << held.dump();
+    EXPECT_FALSE(held["props"].contains("redCoin")) << held.dump();
+}
+
 }  // namespace
 }  // namespace devserver
