@@ -440,6 +440,12 @@ TEST_F(RepliesTest, TheTutorialsReportedEndStateAndRewardAreThePlayers) {
     EXPECT_EQ(held["star"], 2);
 }
 
+TEST_F(RepliesTest, ACardGroupsCompletionRewardIsCreditedOnce) {
+    Form("guardCard/complete", {{"groupId", "11"}});
+    Form("guardCard/complete", {{"groupId", "11"}});
+    EXPECT_EQ(Balances()["money"], 111000) << "group 11's 11,000 coins, claimed once";
+}
+
 // The handlers on the shipped fixtures, whose reward replacement table shows 10 red coins
 // as 25 coins to the client the runs start.
 class ShippedRepliesTest : public test::InProcessFeatures {
