@@ -446,6 +446,14 @@ TEST_F(RepliesTest, ACardGroupsCompletionRewardIsCreditedOnce) {
     EXPECT_EQ(Balances()["money"], 111000) << "group 11's 11,000 coins, claimed once";
 }
 
+TEST_F(RepliesTest, AClaimedFriendsSpinAddsToTheEnergyHeld) {
+    ASSERT_EQ(Dev("/dev/gifts/list", R"({"cur": 0, "max": 5, "list": [{"uid": 2001, "status": 2}]})").status, 200);
+    const json reply = Form("userfriend/get/", {{"puid", "2001"}});
+    ASSERT_EQ(reply.value("ret", -1), 0) << reply.dump();
+    EXPECT_EQ(reply["tili"], 51) << "the login's 50 and the spin";
+    EXPECT_EQ(Balances()["tili"], 51);
+}
+
 // The handlers on the shipped fixtures, whose reward replacement table shows 10 red coins
 // as 25 coins to the client the runs start.
 class ShippedRepliesTest : public test::InProcessFeatures {
