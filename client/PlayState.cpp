@@ -3,6 +3,7 @@
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "features/island/build/BuildMgr.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "net/WebRequest.h"
@@ -42,6 +43,11 @@ std::string BalancesLine() {
     if (RewardMgr* rewards = RewardMgr::Instance())
         pending = rewards->QueuedRewardCount() + rewards->QueuedPushRewardCount() +
                   (rewards->IsDisplayingReward() ? 1 : 0);
+    // So are the novice tutorial's, played on the device until its last report hands them to
+    // the server, and a build's stars still flying, which the counter takes as they land.
+    if (user->IsOnNoviceGuide()) ++pending;
+    if (const island::BuildMgr* build = island::BuildMgr::Existing(); build && !build->IsAllStartFlyComplete())
+        ++pending;
     std::string line = "uid=" + std::to_string(user->uid) + " inflight=" + std::to_string(WebRequest::InFlight()) +
                        " pending=" + std::to_string(pending);
     for (const char* key : {"money", "tili", "star", "diamond", "heart", "petExp", "summon", "dungeongun", "miniShield",

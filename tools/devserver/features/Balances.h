@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace pb {
+class CommonRewardData;
 class SlotFireInfo;
 class SlotStealTarget;
 class UserPlanetInfo;
@@ -39,9 +40,20 @@ struct BalanceNote {
 // and amount.
 using Credit = std::pair<std::string, std::int64_t>;
 
+// The rewards as the client shows and adds them: a reward the served client's version
+// takes as another (the rules of the shipped "RewardReplacement.bytes" in force for it) becomes
+// that one, its amount times the rule's whole-number rate.
+std::vector<Credit> AsShown(const GameApi& api, std::vector<Credit> rewards);
+
 // Adds what a claim, an exchange or a delivery gave to a player the balances know, so a
-// later refresh reads the reward the client was shown.
+// later refresh reads the reward the client was shown (AsShown).
 void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credit>& rewards);
+
+// Adds what a protobuf reply's reward gives: each item its amounts do not name (the
+// client adds those), and the new totals of the coins, energy, stars and diamonds its
+// amounts name (the client takes those as they stand). An event's own currency in the
+// amounts is the event's to keep, not the balances'.
+void CreditReward(const GameApi& api, std::int64_t uid, const pb::CommonRewardData& reward);
 
 // The credits of a reward list as the form replies write it ([{"type", "num"}, ...]),
 // each amount times `times`; `Json` is nlohmann's, kept out of this header.

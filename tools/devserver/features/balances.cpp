@@ -9,6 +9,7 @@
 // "GET /dev/balances?uid=N": {"money", "tili", "star", "shield", "diamond", "props": {key:
 // n}} as the devserver holds them for the player (404 for one it has told nothing).
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "interface.pb.h"
 #include "struct.pb.h"
+#include "table.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
@@ -47,10 +49,57 @@ struct Player {
     std::optional<pb::SlotStealTarget> unusedSteal;
 };
 
+// The version code the run's settings give the client: the replacement rules whose
+// highest version is above it are in force for it.
+constexpr std::int64_t kServedVersionCode = 1;
+
+// A reward the client shows as another (the shipped "RewardReplacement.bytes"): an amount
+// of the origin becomes `rate` times as much of the replacement, the whole-number rate
+// the client's reward model takes.
+struct Replacement {
+    std::string origin;
+    std::int64_t originParam = 0;
+    std::string replacement;
+    std::int64_t rate = 0;
+};
+
 struct Book {
     std::mutex mutex;
     std::map<std::int64_t, Player> players;
+    const Server* server = nullptr;
+    std::optional<std::vector<Replacement>> replacements;  // read at the first credit
 };
+
+// "1.2.3" (or "1.2.3.4") as the client's version code; none for a malformed one.
+std::optional<std::int64_t> VersionCode(const std::string& version) {
+    constexpr std::int64_t kWeights[] = {1000000, 10000, 100, 1};
+    std::int64_t code = 0;
+    std::size_t part = 0, start = 0;
+    for (; part < 4 && start <= version.size(); ++part) {
+        const std::size_t end = std::min(version.find('.', start), version.size());
+        std::int64_t n = 0;
+        const auto [ptr, ec] = std::from_chars(version.data() + start, version.data() + end, n);
+        if (ec != std::errc() || ptr != version.data() + end) return std::nullopt;
+        code += n * kWeights[part];
+        start = end + 1;
+    }
+    if (part < 3) return std::nullopt;
+    return code;
+}
+
+std::vector<Replacement> ReadReplacements(const Server* server) {
+    std::vector<Replacement> rules;
+    pb::RewardReplacementConfigAry table;
+    const std::optional<std::string> bytes = server ? server->ReadFixture("cdn/RewardReplacement.bytes") : std::nullopt;
+    if (!bytes || !table.ParseFromString(*bytes)) return rules;
+    for (const pb::RewardReplacementConfig& row : table.ary()) {
+        const std::optional<std::int64_t> highest = VersionCode(row.maxversion());
+        if (!highest || kServedVersionCode >= *highest) continue;
+        rules.push_back({row.originproperty().type(), row.originproperty().param(), row.replaceproperty().type(),
+                         row.replaceproperty().num() / std::max<std::int64_t>(1, row.originproperty().num())});
+    }
+    return rules;
+}
 
 std::shared_ptr<Book> BookOf(const GameApi& api) { return PerGameApi<Book>::Of(api); }
 
@@ -109,6 +158,32 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
     if (note.planet) player.planet = *note.planet;
 }
 
+namespace {
+
+// The rewards as the client's reward model turns them; the book's lock held.
+std::vector<Credit> Replaced(Book& book, std::vector<Credit> rewards) {
+    if (!book.replacements) book.replacements = ReadReplacements(book.server);
+    for (auto& [key, num] : rewards)
+        for (const Replacement& rule : *book.replacements)
+            if (rule.origin == key && rule.originParam == 0) {
+                if (rule.rate >= 1) {
+                    key = rule.replacement;
+                    num *= rule.rate;
+                }
+                break;
+            }
+    return rewards;
+}
+
+}  // namespace
+
+std::vector<Credit> AsShown(const GameApi& api, std::vector<Credit> rewards) {
+    const auto book = BookOf(api);
+    if (!book) return rewards;
+    std::lock_guard lock(book->mutex);
+    return Replaced(*book, std::move(rewards));
+}
+
 void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credit>& rewards) {
     const auto book = BookOf(api);
     if (!book) return;
@@ -116,7 +191,7 @@ void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credi
     auto it = book->players.find(uid);
     if (it == book->players.end()) return;
     Player& player = it->second;
-    for (const auto& [key, num] : rewards) {
+    for (const auto& [key, num] : Replaced(*book, rewards)) {
         if (key == "money" || key == "coin")
             player.money += num;
         else if (key == "tili")
@@ -130,6 +205,24 @@ void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credi
         else if (!key.empty())
             player.props[key] += num;
     }
+}
+
+void CreditReward(const GameApi& api, std::int64_t uid, const pb::CommonRewardData& reward) {
+    std::vector<Credit> credits;
+    for (const auto& item : reward.reward()) {
+        bool totalled = false;
+        for (const auto& amount : reward.amount()) totalled = totalled || amount.type() == item.type();
+        if (!totalled) credits.emplace_back(item.type(), item.num());
+    }
+    CreditRewards(api, uid, credits);
+    BalanceNote totals;
+    for (const auto& amount : reward.amount()) {
+        if (amount.type() == "money" || amount.type() == "coin") totals.money = amount.num();
+        if (amount.type() == "tili") totals.energy = amount.num();
+        if (amount.type() == "star") totals.star = amount.num();
+        if (amount.type() == "diamond") totals.diamond = amount.num();
+    }
+    if (MoneyOf(api, uid)) NoteBalances(api, uid, totals);
 }
 
 std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key) {
@@ -175,6 +268,7 @@ std::optional<pb::SlotStealTarget> UnusedSteal(const GameApi& api, std::int64_t 
 
 void RegisterFeature_balances(FeatureServers& servers) {
     auto book = servers.Keep<Book>();
+    book->server = &servers.server;
     PerGameApi<Book>::Set(servers.gameApi, book);
     // "account/login" (AccountLogin) notes each player's start.
     servers.gameApi.HandleForm("game/update/", [b = book.get()](const GameCall& call) {

@@ -54,6 +54,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -326,13 +327,15 @@ void RegisterFeature_card(FeatureServers& servers) {
         CardState& state = store->Of(call.CallerUid());
         return Info(state, Now(server));
     });
-    cards.Handle<pb::GuardCardCompleteRsp>("guardCard/complete", [](CardState& state, const GameCall& call, auto& rsp) {
+    cards.Handle<pb::GuardCardCompleteRsp>("guardCard/complete", [&api](CardState& state, const GameCall& call, auto& rsp) {
         const int group = call.IntField("groupId");
         if (!state.completeGroups.insert(group).second) {
             rsp.set_ret(pb::E_GUARD_CARD_HAD_COMPLETE);
         } else {
             rsp.set_ret(0);
-            AddReward(rsp.mutable_data(), json::array({{{"type", "money"}, {"num", 1000 * group}}}));
+            const json reward = json::array({{{"type", "money"}, {"num", 1000 * group}}});
+            AddReward(rsp.mutable_data(), reward);
+            CreditRewards(api, call.CallerUid(), CreditsOf(reward));
         }
     });
     const GameApi* shared = &api;

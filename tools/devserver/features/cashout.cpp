@@ -158,9 +158,10 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         if (paid.is_number_integer()) return Refuse<pb::EarningOnlineRewardRpcRsp>(paid.get<std::int32_t>());
         const json items = paid;
         Pay(state, items);
-        // What is not red coins (the event's own) is the player's: coins, energy, props.
+        // What is not red coins (the event's own) is the player's: coins, energy, props,
+        // and the red coins a replacement in force shows as coins.
         std::vector<Credit> credits;
-        for (const Credit& credit : CreditsOf(items))
+        for (const Credit& credit : AsShown(api, CreditsOf(items)))
             if (credit.first != "redCoin") credits.push_back(credit);
         CreditRewards(api, call.CallerUid(), credits);
         return Encode<pb::EarningOnlineRewardRpcRsp>(

@@ -22,6 +22,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -81,15 +82,24 @@ void RegisterFeature_championship(FeatureServers& servers) {
     HandleRecordedRpc(servers.gameApi, kCheck, state, [&server](const auto& state) {
         return Answer<pb::StarCompCheckRsp>(Next(*state, server, "check"));
     });
-    HandleRecordedRpc(servers.gameApi, kReward, state, [&server](const auto& state) {
-        return Answer<pb::StarCompRewardRsp>(Next(*state, server, "reward"));
+    const GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(kReward, [&server, &api, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kReward}});
+        pb::StarCompRewardRsp rsp;
+        if (Parse(Next(*state, server, "reward"), rsp) && rsp.head().code() == 0)
+            CreditReward(api, call.CallerUid(), rsp.reward());
+        return rsp.SerializeAsString();
     });
-    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kStage, [&server, &api, state](const GameCall& call) {
         pb::StarCompStageRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kStage}, {"stage", req.stage()}});
-        return Answer<pb::StarCompStageRewardRsp>(Next(*state, server, "stage"));
+        pb::StarCompStageRewardRsp rsp;
+        if (Parse(Next(*state, server, "stage"), rsp) && rsp.head().code() == 0)
+            CreditReward(api, call.CallerUid(), rsp.reward());
+        return rsp.SerializeAsString();
     });
     servers.gameApi.HandleRpc(kRank, [&server, state](const GameCall& call) {
         const std::int64_t uid = CallerUid(call);

@@ -37,6 +37,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -176,7 +177,7 @@ void RegisterFeature_gifting(FeatureServers& servers) {
         }
         return ordered_json{{"ret", 0}};
     });
-    servers.gameApi.HandleForm("userfriend/get/", [state](const GameCall& call) {
+    servers.gameApi.HandleForm("userfriend/get/", [state, api = &servers.gameApi](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         const Scripted script = state->Take("userfriend/get/");
         if (script.ret != 0) return ordered_json{{"ret", script.ret}};
@@ -203,7 +204,16 @@ void RegisterFeature_gifting(FeatureServers& servers) {
         }
         if (!several && claimed == 0) return ordered_json{{"ret", 1}};
         ordered_json reply{{"ret", 0}};
-        if (!script.omitTili) reply["tili"] = book.energy;
+        // A player the balances know claims onto the energy they hold, which the reply's
+        // total then is.
+        std::int64_t energy = book.energy;
+        if (const auto held = HeldOf(*api, Caller(call), "tili")) {
+            energy = *held + claimed;
+            BalanceNote note;
+            note.energy = energy;
+            NoteBalances(*api, Caller(call), note);
+        }
+        if (!script.omitTili) reply["tili"] = energy;
         if (several) reply["succ"] = script.succ.value_or(succ);
         return reply;
     });

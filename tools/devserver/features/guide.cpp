@@ -7,8 +7,10 @@
 // - "GET /dev/guide/reported": the reported ids, comma-separated, in order.
 //
 // The novice tutorial's progress (3700600) answers code 0 and records each step; the
-// final step's reply carries `completeRewards` and its `userProfile` is compared with
-// the expected end state (a profile that differs is refused with code 3700601). Which accounts are in the tutorial is set by:
+// final step's reply carries `completeRewards` (one reward of the posted items, credited)
+// and its `userProfile` is compared with the expected end state (a profile that differs
+// is refused with code 3700601); an accepted profile is the player's balances from then on.
+// Which accounts are in the tutorial is set by:
 //
 // - "POST /dev/guide/novice" {"step": 1, "id": 3, "final": 13, "expect": {"Money": 1150,
 //   "Tili": 0, "Shield": 0, "Star": 6, "Buildings": [1, 2, 0, 0, 0]}, "rewards": [{"type":
@@ -40,6 +42,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
@@ -98,7 +101,8 @@ void RegisterNovice(FeatureServers& servers) {
             reply.mutable_guide()->set_guidestep(*state->loginStep);
             reply.mutable_guide()->set_guideid(state->guideId);
         });
-    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, [state](const GameCall& call) {
+    GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, [state, &api](const GameCall& call) {
         pb::NewUserGuideProcessReq req;
         req.ParseFromString(call.body);
         pb::NewUserGuideProcessRsp rsp;
@@ -120,17 +124,28 @@ void RegisterNovice(FeatureServers& servers) {
                 rsp.mutable_head()->set_code(kProfileRefused);
                 return rsp.SerializeAsString();
             }
+            // The tutorial played on the device: the state it reports is the player's from now on.
+            const pb::UserProfileProperty& profile = req.userprofile();
+            BalanceNote note{.money = profile.money(),
+                             .shield = static_cast<std::int32_t>(profile.shield()),
+                             .planet = profile.has_planetinfo() ? &profile.planetinfo() : nullptr};
+            note.energy = profile.tili();
+            note.star = profile.star();
+            NoteBalances(api, call.CallerUid(), note);
         }
-        if (state->finalStep != 0 && static_cast<int>(req.step()) == state->finalStep)
+        // The completion reward is one reward of every item (the client keeps the first).
+        if (state->finalStep != 0 && static_cast<int>(req.step()) == state->finalStep && !state->rewards.empty()) {
+            pb::CommonRewardData* complete = rsp.add_completerewards();
             for (const nlohmann::json& reward : state->rewards) {
-                pb::CommonRewardItem* item = rsp.add_completerewards()->add_reward();
+                pb::CommonRewardItem* item = complete->add_reward();
                 item->set_type(reward.value("type", "money"));
                 item->set_num(reward.value("num", 0));
             }
+            CreditReward(api, call.CallerUid(), *complete);
+        }
         return rsp.SerializeAsString();
     });
     Server& server = servers.server;
-    GameApi& api = servers.gameApi;
     server.Handle("POST", "/dev/guide/novice", [state, &api](const Request& request) {
         const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want a JSON object");

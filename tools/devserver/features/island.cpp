@@ -205,6 +205,8 @@ void RegisterFeature_island(FeatureServers& servers) {
                              entry.reply.has_planetinfo() ? &entry.reply.planetinfo() : nullptr};
             note.star = entry.reply.star();
             NoteBalances(api, call.CallerUid(), note);
+            // A pass's reward is given on top of the totals it carries.
+            for (const auto& reward : entry.reply.extra().reward()) CreditReward(api, call.CallerUid(), reward);
         }
         call.replyTime = entry.time;
         return Serialised(entry.reply);
@@ -262,7 +264,7 @@ void RegisterFeature_island(FeatureServers& servers) {
         return Serialised(rsp);
     });
 
-    api.HandleRpc(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, [state](const GameCall&) {
+    api.HandleRpc(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, [&api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->claimed = true;
         pb::PlanetUpgradeRewardRsp rsp;
@@ -272,6 +274,7 @@ void RegisterFeature_island(FeatureServers& servers) {
         granted->set_num(20000);
         const pb::PlanetUpgradeCheckRsp check = state->check ? *state->check : BuiltInCheck();
         *rsp.mutable_nextreward() = check.rewardlist();
+        CreditReward(api, call.CallerUid(), rsp.data());
         return Serialised(rsp);
     });
 

@@ -21,6 +21,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -51,10 +52,12 @@ void RegisterFeature_passage(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
-    api.HandleRpc(pb::CMD_PLANET_SHARE_REWARD_REQ, [state](const GameCall&) {
+    api.HandleRpc(pb::CMD_PLANET_SHARE_REWARD_REQ, [&api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         ++state->shares;
         pb::PlanetShareRewardRsp rsp = state->share ? *state->share : BuiltInShare();
+        if (rsp.head().code() == 0)
+            for (const auto& reward : rsp.rewards()) CreditReward(api, call.CallerUid(), reward);
         return rsp.SerializeAsString();
     });
 

@@ -22,12 +22,14 @@
 // received, [{"path", "form": {...}}]; "POST /dev/pic/push": pushes the frame posted.
 // The pieces a pushed frame's reward gives ("data" -> "reward" entries of type "piece",
 // "param" the 1-based slot) are the player's from then on: added to "pic" and, when it is
-// kept, to "totalNum", so the next list tells them.
+// kept, to "totalNum", so the next list tells them; the rest of its reward is credited to
+// the players whose push sessions receive it.
 
 #include <charconv>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,7 +117,19 @@ json ListData(const json& board) {
 
 void RegisterFeature_puzzle(FeatureServers& servers) {
     auto state = servers.Keep<FixtureState>("activity/pic.json");
-    state->onPush = CreditPieces;
+    // The rest of a pushed reward is the receivers' once they take it, as the client adds it.
+    state->onPush = [api = &servers.gameApi, push = &servers.push](const json& frame, json& board) {
+        CreditPieces(frame, board);
+        if (!frame.contains("data") || !frame["data"].is_object()) return;
+        std::vector<Credit> credits;
+        for (const Credit& credit : CreditsOf(frame["data"].value("reward", json::array())))
+            if (credit.first != "piece") credits.push_back(credit);
+        if (credits.empty()) return;
+        std::set<std::int64_t> receivers;
+        for (const PushServerSession& session : push->Sessions())
+            if (session.open && session.loggedIn) receivers.insert(session.uid);
+        for (const std::int64_t uid : receivers) CreditRewards(*api, uid, credits);
+    };
     auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
         FixtureState::HandleForm(servers, state, path, std::move(answer));
     };

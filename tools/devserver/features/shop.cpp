@@ -404,7 +404,7 @@ json ProviderAnswer(Server& server, ShopState& state, const std::string& kind, c
 }
 
 // The provider answered; the game server learns of the payment and tells the player.
-void PushResult(PushServer& push, ShopState& state, const std::string& orderId, bool paid) {
+void PushResult(const GameApi& api, PushServer& push, ShopState& state, const std::string& orderId, bool paid) {
     auto order = state.localOrders.find(orderId);
     if (order == state.localOrders.end() || !state.pushAfterProvider) return;
     json frame;
@@ -416,13 +416,15 @@ void PushResult(PushServer& push, ShopState& state, const std::string& orderId, 
         frame = {{"msgType", "localPayReward"},
                  {"message", {{"data", {{"orderId", orderId}, {"reward", reward}, {"amount", json::array()}}},
                               {"payStatus", 0}}}};
+        // The paid product is the player's, as the client adds it when the push comes.
+        CreditRewards(api, order->second.uid, CreditsOf(reward));
     } else {
         frame = {{"msgType", "localPayFailed"}, {"message", {{"orderId", orderId}}}};
     }
     push.SendTo({order->second.uid}, frame.dump());
 }
 
-Response Provider(Server& server, PushServer& push, ShopState& state, const Request& request, const std::string& kind,
+Response Provider(Server& server, const GameApi& api, PushServer& push, ShopState& state, const Request& request, const std::string& kind,
                   const char* orderField) {
     const std::map<std::string, std::string> form = ProviderForm(request);
     auto field = form.find(orderField);
@@ -433,7 +435,7 @@ Response Provider(Server& server, PushServer& push, ShopState& state, const Requ
     const bool paid = kind == "card"   ? answer.value("result", 0) == 200
                       : kind == "bank" ? answer.value("responsecode", std::string()) == "00"
                                        : answer.value("code", 0) == 200;
-    PushResult(push, state, orderId, paid);
+    PushResult(api, push, state, orderId, paid);
     return Response::Bytes(answer.dump(), "application/json");
 }
 
@@ -626,14 +628,14 @@ void RegisterFeature_shop(FeatureServers& servers) {
     RegisterGiftBags(server, api);
     RegisterPacks(server, api);
     PushServer& push = servers.push;
-    server.Handle("POST", "/api/complementary/thaicashcardwebpay", [&server, &push, state](const Request& request) {
-        return Provider(server, push, *state, request, "card", "cpOrderId");
+    server.Handle("POST", "/api/complementary/thaicashcardwebpay", [&server, &api, &push, state](const Request& request) {
+        return Provider(server, api, push, *state, request, "card", "cpOrderId");
     });
-    server.Handle("POST", "/api/onlineBank/megabankDeposite", [&server, &push, state](const Request& request) {
-        return Provider(server, push, *state, request, "bank", "cpOrderId");
+    server.Handle("POST", "/api/onlineBank/megabankDeposite", [&server, &api, &push, state](const Request& request) {
+        return Provider(server, api, push, *state, request, "bank", "cpOrderId");
     });
-    server.Handle("GET", "/sms/pay/s2s", [&server, &push, state](const Request& request) {
-        return Provider(server, push, *state, request, "sms", "orderid");
+    server.Handle("GET", "/sms/pay/s2s", [&server, &api, &push, state](const Request& request) {
+        return Provider(server, api, push, *state, request, "sms", "orderid");
     });
     AccountLogin* login = servers.login;
     server.Handle("POST", "/dev/shop/country", [login](const Request& request) {

@@ -8,22 +8,28 @@
 // set, refuses the info with that code. A play pays the
 // grid's reward of its bet; the score the reward carries ("lunaScore") joins the kept
 // score, and the reply's amounts carry the new total. A stage below its score is refused
-// with 160005, a claimed one with 160004. "GET /dev/luna/state": the state as it stands;
+// with 160005, a claimed one with 160004. A paid play takes its price ("cost" times the
+// bet, in the property of "type") from the player's balances; its reward and a stage's,
+// but for the score, join them. "GET /dev/luna/state": the state as it stands;
 // "GET /dev/luna/calls": the calls received, a JSON array of {"cmd": 305004, "bet": 1,
 // "type": 0} ({"levelID": n} for stage claims).
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "enum.pb.h"
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -48,12 +54,33 @@ std::optional<json> Grid(const json& event, std::int64_t bet, std::int64_t gridI
     return std::nullopt;
 }
 
+// The property key a play is paid in (the configuration's "type"); null for none.
+const char* CostKey(const json& event) {
+    const json base = MemberOr(event, "baseConfig");
+    switch (base.is_object() ? base.value("type", 0) : 0) {
+        case pb::LunaPlayPropDiamond: return "diamond";
+        case pb::LunaPlayPropTili: return "tili";
+        case pb::LunaPlayPropMoney: return "money";
+        default: return nullptr;
+    }
+}
+
+// What a reward gives the balances: all of it but the hunt's own score, which the event
+// keeps.
+std::vector<Credit> BeyondScore(const json& reward) {
+    std::vector<Credit> credits;
+    for (const Credit& credit : CreditsOf(reward))
+        if (credit.first != "lunaScore") credits.push_back(credit);
+    return credits;
+}
+
 }  // namespace
 
 void RegisterFeature_treasurehunt(FeatureServers& servers) {
     auto state = servers.Keep<EventBoard>("activity/luna.json");
     Server& server = servers.server;
     PushServer& push = servers.push;
+    const GameApi& api = servers.gameApi;
 
     HandleRecordedRpc(servers.gameApi, kConfig, state, [&server](const auto& state) {
         const json& event = state->Board(server);
@@ -70,7 +97,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
             {{"Head", {{"Code", 0}}},
              {"data", {{"stageReward", MemberOr(event, "stageReward")}, {"score", event.value("score", 0)}}}});
     });
-    servers.gameApi.HandleRpc(kPlay, [&server, &push, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kPlay, [&server, &push, &api, state](const GameCall& call) {
         pb::LunaPlayReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -89,6 +116,16 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
                 scored = true;
             }
         event["score"] = score;
+        // A paid play costs the base price times its bet in the event's property; a free
+        // play (after a video advert) costs nothing.
+        std::vector<Credit> given = BeyondScore(reward);
+        if (req.type() == pb::LunaPlayNormal)
+            if (const char* key = CostKey(event)) {
+                const json base = MemberOr(event, "baseConfig");
+                const std::int64_t cost = base.is_object() ? base.value("cost", std::int64_t{0}) : 0;
+                given.emplace_back(key, -cost * std::max(req.bet(), 1));
+            }
+        CreditRewards(api, call.CallerUid(), given);
         json data = {{"reward", reward}};
         if (scored) data["amount"] = json::array({{{"type", "lunaScore"}, {"num", score}}});
         if (grid && grid->value("broadcast", 0) == 1 && !reward.empty()) {
@@ -98,7 +135,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         }
         return EncodeJsonReply<pb::LunaPlayRsp>({{"Head", {{"Code", 0}}}, {"reward", data}, {"gridID", gridId}});
     });
-    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kStage, [&server, &api, state](const GameCall& call) {
         pb::LunaStageRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -113,6 +150,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
                 return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);
             event["stageReward"].push_back(req.levelid());
             const json reward = stage.contains("reward") ? stage["reward"] : json::array();
+            CreditRewards(api, call.CallerUid(), BeyondScore(reward));
             return EncodeJsonReply<pb::LunaStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", {{"reward", reward}}}});
         }
         return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);

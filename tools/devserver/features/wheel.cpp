@@ -20,6 +20,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
@@ -57,12 +58,18 @@ void RegisterFeature_wheel(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kDetail}, {"mode", req.mode()}});
         return EncodeJsonText<pb::WheelEventDetailRpcRsp>(Next(state->detail, server, "detail"));
     });
-    servers.gameApi.HandleRpc(kWheelReward, [&server, state](const GameCall& call) {
+    const GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(kWheelReward, [&server, &api, state](const GameCall& call) {
         pb::WheelEventRewardRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kWheelReward}, {"mode", req.mode()}});
-        return EncodeJsonText<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
+        const std::string reply = EncodeJsonText<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
+        // The levels' rewards are the player's once the reply names them.
+        pb::WheelEventRewardRpcRsp rsp;
+        if (rsp.ParseFromString(reply) && rsp.head().code() == 0)
+            for (const auto& level : rsp.rewards()) CreditReward(api, call.CallerUid(), level.reward());
+        return reply;
     });
     HandleRepliesPost(server, "/dev/wheel/detail", state, "want a WheelEventDetailRpcRsp or an array",
                       [](auto& s) -> ReplyQueue& { return s.detail; });

@@ -20,8 +20,10 @@ namespace devserver::test {
 
 class InProcessFeatures : public ::testing::Test {
 protected:
-    InProcessFeatures()
-        : server_(Options<Server::Options>()), api_(server_, {}), push_(Options<PushServer::Options>()), login_(api_, {}) {
+    // FIXTURE_ROOT: the folder the handlers read their fixtures from (none when empty).
+    explicit InProcessFeatures(const std::string& fixtureRoot = {})
+        : server_(ServerOptions(fixtureRoot)), api_(server_, {}), push_(Options<PushServer::Options>()),
+          login_(api_, {}) {
         RegisterFeatures(features_);
     }
 
@@ -69,6 +71,12 @@ protected:
     FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = &login_};
 
 private:
+    Server::Options ServerOptions(const std::string& fixtureRoot) {
+        Server::Options options = Options<Server::Options>();
+        options.fixtureRoot = fixtureRoot;
+        return options;
+    }
+
     template <class O>
     O Options() {
         O options;

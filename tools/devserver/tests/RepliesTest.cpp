@@ -341,5 +341,152 @@ TEST_F(RepliesTest, AnApplicationsRowsAreWholeMemberObjects) {
                 EXPECT_TRUE(row.contains(key)) << list << " row lacks \"" << key << "\": " << row.dump();
 }
 
+TEST_F(RepliesTest, AnEventsClaimCreditsWhatItsReplyGives) {
+    struct Case {
+        const char* name;
+        const char* route;
+        const char* reply;
+        std::int32_t cmd;
+        std::string body;
+        const char* key;
+        std::int64_t held;
+    };
+    pb::StarCompStageRewardReq stage;
+    stage.set_stage(2);
+    const std::vector<Case> cases = {
+        {"the wheel's levels", "/dev/wheel/reward",
+         R"({"Head": {"Code": 0}, "Score": 2, "Rewards": [
+              {"Level": 1, "Reward": {"reward": [{"type": "money", "num": 1000}]}},
+              {"Level": 2, "Reward": {"reward": [{"type": "money", "num": 2000}]}}]})",
+         303002, "", "money", 103000},
+        {"a refused wheel claim", "/dev/wheel/reward",
+         R"({"Head": {"Code": 7}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "money", "num": 1000}]}}]})",
+         303002, "", "money", 103000},
+        {"the championship's final reward", "/dev/championship/reward",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "money", "num": 10000}]}})", 306202, "", "money",
+         113000},
+        {"a championship stage", "/dev/championship/stage",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "star", "num": 3}]}})", 306204,
+         stage.SerializeAsString(), "star", 3},
+        {"a total the reply names is taken as it stands", "/dev/championship/stage",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "tili", "num": 10}], "amount": [{"type": "tili", "num": 75}]}})",
+         306204, stage.SerializeAsString(), "tili", 75},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Dev(c.route, c.reply).status, 200) << c.name;
+        Rpc(kUid, c.cmd, c.body);
+        EXPECT_EQ(Balances()[c.key], c.held) << c.name;
+    }
+}
+
+TEST_F(RepliesTest, ATreasureHuntTakesItsPriceAndCreditsItsRewardsButNotItsScore) {
+    const json hunt = {
+        {"baseConfig", {{"cost", 1000}, {"type", 3}, {"bet", 1}}},
+        {"lunaReward", {{{"bet", 1}, {"gridID", 4}, {"reward", {{{"type", "money"}, {"num", 500}}, {{"type", "lunaScore"}, {"num", 10}}}}}}},
+        {"lunaStageReward", {{{"levelID", 1}, {"score", 10}, {"reward", {{{"type", "diamond"}, {"num", 2}}}}}}},
+        {"plays", {4}}};
+    ASSERT_EQ(Dev("/dev/luna/state", hunt.dump()).status, 200);
+    pb::LunaPlayReq play;
+    play.set_bet(1);
+    pb::LunaPlayRsp played;
+    ASSERT_TRUE(played.ParseFromString(Rpc(kUid, 305004, play.SerializeAsString())));
+    ASSERT_EQ(played.head().code(), 0);
+    play.set_type(pb::LunaPlayADFree);
+    ASSERT_TRUE(played.ParseFromString(Rpc(kUid, 305004, play.SerializeAsString())));
+    ASSERT_EQ(played.head().code(), 0);
+    pb::LunaStageRewardReq claim;
+    claim.set_levelid(1);
+    pb::LunaStageRewardRsp claimed;
+    ASSERT_TRUE(claimed.ParseFromString(Rpc(kUid, 305006, claim.SerializeAsString())));
+    ASSERT_EQ(claimed.head().code(), 0);
+    ASSERT_TRUE(claimed.ParseFromString(Rpc(kUid, 305006, claim.SerializeAsString())));
+    EXPECT_EQ(claimed.head().code(), 160004) << "claimed once";
+    const json held = Balances();
+    EXPECT_EQ(held["money"], 100000) << "two plays' 500 each, the paid one's price of 1,000";
+    EXPECT_EQ(held["diamond"], 2);
+    EXPECT_FALSE(held["props"].contains("lunaScore")) << held.dump();
+}
+
+TEST_F(RepliesTest, AnIslandsPassUpgradeAndShareRewardsAreCredited) {
+    const json pass = {{"replies",
+                        {{{"Operation", "OperationNext"},
+                          {"Money", 90000},
+                          {"Star", 10},
+                          {"Extra", {{"IsMark", true}, {"Reward", {{{"reward", {{{"type", "money"}, {"num", 5000}}}}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/island/operations", pass.dump()).status, 200);
+    pb::PlanetOperationRsp passed;
+    ASSERT_TRUE(passed.ParseFromString(Rpc(kUid, pb::CMD_PLANET_OPERATION_REQ, pb::PlanetOperationReq().SerializeAsString())));
+    ASSERT_EQ(passed.head().code(), 0);
+    EXPECT_EQ(Balances()["money"], 95000) << "the pass's totals and its reward on top";
+    EXPECT_EQ(Balances()["star"], 10);
+    Rpc(kUid, pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, "");
+    EXPECT_EQ(Balances()["money"], 115000) << "the upgrade's 20,000";
+    Rpc(kUid, pb::CMD_PLANET_SHARE_REWARD_REQ, "");
+    EXPECT_EQ(Balances()["money"], 120000) << "the share's 5,000";
+}
+
+TEST_F(RepliesTest, TheTutorialsReportedEndStateAndRewardAreThePlayers) {
+    const json novice = {{"final", 3},
+                         {"rewards", {{{"type", "money"}, {"num", 500}}, {{"type", "tili"}, {"num", 5}}}},
+                         {"expect", {{"Money", 1000}, {"Tili", 20}, {"Star", 2}}}};
+    ASSERT_EQ(Dev("/dev/guide/novice", novice.dump()).status, 200);
+    auto report = [this](std::int64_t money) {
+        pb::NewUserGuideProcessReq req;
+        req.set_step(3);
+        req.mutable_userprofile()->set_money(money);
+        req.mutable_userprofile()->set_tili(20);
+        req.mutable_userprofile()->set_star(2);
+        pb::NewUserGuideProcessRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, req.SerializeAsString())));
+        return rsp;
+    };
+    EXPECT_EQ(report(999).head().code(), 3700601);
+    EXPECT_EQ(Balances()["money"], 100000) << "a refused end state is not the player's";
+    const pb::NewUserGuideProcessRsp done = report(1000);
+    ASSERT_EQ(done.head().code(), 0);
+    ASSERT_EQ(done.completerewards_size(), 1) << "the client keeps the first reward only";
+    EXPECT_EQ(done.completerewards(0).reward_size(), 2);
+    const json held = Balances();
+    EXPECT_EQ(held["money"], 1500);
+    EXPECT_EQ(held["tili"], 25);
+    EXPECT_EQ(held["star"], 2);
+}
+
+TEST_F(RepliesTest, ACardGroupsCompletionRewardIsCreditedOnce) {
+    Form("guardCard/complete", {{"groupId", "11"}});
+    Form("guardCard/complete", {{"groupId", "11"}});
+    EXPECT_EQ(Balances()["money"], 111000) << "group 11's 11,000 coins, claimed once";
+}
+
+TEST_F(RepliesTest, AClaimedFriendsSpinAddsToTheEnergyHeld) {
+    ASSERT_EQ(Dev("/dev/gifts/list", R"({"cur": 0, "max": 5, "list": [{"uid": 2001, "status": 2}]})").status, 200);
+    const json reply = Form("userfriend/get/", {{"puid", "2001"}});
+    ASSERT_EQ(reply.value("ret", -1), 0) << reply.dump();
+    EXPECT_EQ(reply["tili"], 51) << "the login's 50 and the spin";
+    EXPECT_EQ(Balances()["tili"], 51);
+}
+
+// The handlers on the shipped fixtures, whose reward replacement table shows 10 red coins
+// as 25 coins to the client the runs start.
+class ShippedRepliesTest : public test::InProcessFeatures {
+protected:
+    ShippedRepliesTest() : InProcessFeatures(SHIPPED_FIXTURE_ROOT) {
+        NoteBalances(api_, kUid, {.money = 100000, .shield = 1, .planet = nullptr});
+    }
+};
+
+TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {
+    const char* wheel = R"({"Head": {"Code": 0}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "redCoin", "num": 50}]}}]})";
+    ASSERT_EQ(Dev("/dev/wheel/reward", wheel).status, 200);
+    Rpc(kUid, 303002, "");
+    Request request;
+    request.method = "GET";
+    request.path = "/dev/balances";
+    request.query = "uid=" + std::to_string(kUid);
+    const json held = json::parse(server_.Answer(request).body, nullptr, false);
+    EXPECT_EQ(held["money"], 100100) << "50 red coins at the whole rate of 2 coins each: " << held.dump();
+    EXPECT_FALSE(held["props"].contains("redCoin")) << held.dump();
+}
+
 }  // namespace
 }  // namespace devserver
