@@ -1,11 +1,14 @@
 #include "screens/activity/ActivityPrefabs.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -115,8 +118,10 @@ void BuildBulletins(GameObject& root, const nlohmann::json&) {
 // An arrow button: the arrow down while the row is folded, up while it is open.
 GameObject& ArrowButton(GameObject& parent, engine::Vector2 size) {
     GameObject& button = ButtonChild(parent, "ArrowBtn", size);
-    ImageChild(button, "ArrowUp", {48, 32}).SetActive(false);
-    ImageChild(button, "ArrowDown", {48, 32});
+    for (const char* name : {"ArrowUp", "ArrowDown"})
+        ImageChild(button, name, {48, 32}).GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+            std::make_shared<engine::assets::Texture2D>(name, 48, 32), {0, 0, 48, 32}));
+    button.transform().Find("ArrowUp")->gameObject().SetActive(false);
     return button;
 }
 

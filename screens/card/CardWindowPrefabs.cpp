@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/FadeImage.h"
@@ -5,6 +9,7 @@
 #include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -238,8 +243,11 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     Child(main, "Content", {1000, 1000}).AddComponent<engine::ui::GridLayoutGroup>()->set_cellSize({240, 330});
     TextChild(At(ImageChild(main, "Title", {600, 80}), 0, 560), "Text", {580, 70}, {.fontSize = 36});
     GameObject& arrows = Child(container, "Arrow", {1080, 200});
-    ButtonChild(At(Child(arrows, "Right", {90, 120}), 480, 0), "Image", {90, 120});
-    ButtonChild(At(Child(arrows, "Left", {90, 120}), -480, 0), "Image", {90, 120});
+    for (const auto& [side, x] : {std::pair{"Right", 480.f}, std::pair{"Left", -480.f}})
+        ButtonChild(At(Child(arrows, side, {90, 120}), x, 0), "Image", {90, 120})
+            .GetComponent<engine::ui::Image>()
+            ->set_sprite(engine::assets::Sprite::Create(
+                std::make_shared<engine::assets::Texture2D>(std::string("arrow") + side, 90, 120), {0, 0, 90, 120}));
     // A band along the screen's bottom: the safe-area fit moves its lower edge, which must
     // be the band's own, or the band folds and its friend-group button leaves the screen.
     GameObject& bottom = Child(container, "Bottom", {1080, 360});
@@ -257,7 +265,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     reward.AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(reward, "RewardArea", {800, 130}).AddComponent<engine::ui::HorizontalLayoutGroup>();
     TextChild(bg, "RewardDoneTips", {800, 50}, {.fontSize = 24});
-    At(ButtonChild(bg, "FriendGroup", {120, 80}), 450, 120);
+    At(LabelledButton(bg, "FriendGroup", "Join group", {120, 80}, 20), 450, 120);
     GameObject& templates = Hidden(Child(root, "Templates", {0, 0}));
     GameObject& holder = Child(templates, "CardHolder", {240, 330});
     CardItemInto(holder);
@@ -420,7 +428,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json&) {
     Child(Child(scroll, "Viewport", {960, 1000}), "Content", {960, 1000})
         .AddComponent<engine::ui::GridLayoutGroup>()
         ->set_cellSize({240, 330});
-    At(ButtonChild(container, "Claim", {260, 90}), 0, -650);
+    At(LabelledButton(container, "Claim", "Claim", {260, 90}, 28), 0, -650);
     Hidden(KeyedLabel(TextChild(container, "NoCardTips", {800, 60}), "GuardCard.Upgrade.NoCard").gameObject());
     ScalePopup(root);
     root.AddComponent<UIGuardCardUpgrade>();
@@ -435,7 +443,7 @@ void BuildUpgradeConfirm(GameObject& root, const nlohmann::json&) {
     GameObject& rewards = Child(content, "Rewards", {800, 300});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     PreviewItem(rewards, "RewardPreviewItem");
-    At(ButtonChild(container, "Claim", {260, 90}), 0, -380);
+    At(LabelledButton(container, "Claim", "Claim", {260, 90}, 28), 0, -380);
     ScalePopup(root);
     root.AddComponent<UIGuardCardUpgradeConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardUpgradeConfirm, WinID::UIGuardCardUpgradeConfirm>);
@@ -449,7 +457,7 @@ void BuildExchangeOffer(GameObject& parent, int k) {
     TextChild(item, "NeedStar", {200, 40});
     TextChild(item, "Process", {200, 40});
     TextChild(item, "RewardName", {260, 40});
-    ButtonChild(item, "ExchangeBtn", {200, 80});
+    LabelledButton(item, "ExchangeBtn", "Exchange", {200, 80}, 28);
     Hidden(ImageChild(item, "Exchanged", {200, 80}));
     item.AddComponent<GuardCardExchangeItem>();
 }
@@ -471,8 +479,8 @@ void BuildChooseCell(GameObject& row, int i) {
     GameObject& cell = At(Child(row, "Cell" + std::to_string(i), {420, 400}), i == 0 ? -230.f : 230.f, 0);
     // The card above, its count between the minus and plus under it.
     At(Child(cell, "CardParent", {240, 330}), 0, 35);
-    At(ButtonChild(cell, "Add", {70, 70}), 100, -165);
-    At(ButtonChild(cell, "Reduce", {70, 70}), -100, -165);
+    At(LabelledButton(cell, "Add", "+", {70, 70}, 36), 100, -165);
+    At(LabelledButton(cell, "Reduce", "-", {70, 70}, 36), -100, -165);
     At(TextChild(cell, "Num", {80, 50}), 0, -165);
     cell.AddComponent<GuardCardExchangeCardItem>();
 }
@@ -482,8 +490,8 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(LabelledButton(container, "Close", "X", {90, 90}), 440, 700);
     // The list on top, the progress with its reward under it, the two buttons at the bottom.
-    At(ButtonChild(container, "ChooseAll", {220, 80}), -150, -650);
-    At(ButtonChild(container, "Exchange", {220, 80}), 150, -650);
+    At(LabelledButton(container, "ChooseAll", "Choose all", {220, 80}, 28), -150, -650);
+    At(LabelledButton(container, "Exchange", "Exchange", {220, 80}, 28), 150, -650);
     GameObject& process = At(Child(container, "Process", {700, 60}), 0, -500);
     Child(process, "Bar", {600, 30}).AddComponent<UIFillSlicedImage>();
     TextChild(process, "Text", {200, 40});
@@ -505,8 +513,8 @@ void BuildStarTip(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {800, 600});
     At(LabelledButton(container, "Close", "X", {90, 90}), 360, 260);
     TextChild(container, "Tip", {700, 200}, {.fontSize = 28});
-    At(ButtonChild(container, "Back", {220, 80}), -150, -220);
-    At(ButtonChild(container, "Exchange", {220, 80}), 150, -220);
+    At(LabelledButton(container, "Back", "Back", {220, 80}, 28), -150, -220);
+    At(LabelledButton(container, "Exchange", "Exchange", {220, 80}, 28), 150, -220);
     ScalePopup(root);
     root.AddComponent<UIGuardCardExchangeStarTip>();
     static_assert(WindowFitsIdV<UIGuardCardExchangeStarTip, WinID::UIGuardCardExchangeStarTip>);

@@ -3,14 +3,17 @@
 // {key: sprite of the bundle}), and the entry templates under "Templates": "Message"
 // (with its drop-down and the drop-down's line inside it), "Mail" and "QuestionNaire".
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "assets/LoadedBundleAsset.h"
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
@@ -55,7 +58,11 @@ GameObject& MessageEntry(GameObject& templates) {
     GameObject& entry = Child(templates, "Message", {1000, MessageItemClicker::MinHeight});
     FixHeight(entry, MessageItemClicker::MinHeight);
     GameObject& container = Child(entry, "Container", {1000, MessageItemClicker::MinHeight});
-    ButtonChild(container, "Background", {1000, MessageItemClicker::MinHeight});
+    ButtonChild(container, "Background", {1000, MessageItemClicker::MinHeight})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(
+            std::make_shared<engine::assets::Texture2D>("messageItemBg", 1000, MessageItemClicker::MinHeight),
+            {0, 0, 1000, static_cast<float>(MessageItemClicker::MinHeight)}));
     GameObject& right = At(Child(container, "RightContent", {200, 100}), 380, 0);
     ImageChild(right, "Icon", {60, 60});
     TextChild(right, "Time", {200, 40});
@@ -157,10 +164,13 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     GameObject& tabs = Child(Child(title, "Head", {1000, 120}), "TabGroup", {600, 100});
     tabs.AddComponent<engine::ui::HorizontalLayoutGroup>();
     std::vector<engine::Ref<TabButton>> buttons;
-    for (const char* name : {"MessageTabButton", "MailTabButton"}) {
+    for (const auto& [name, key] : {std::pair{"MessageTabButton", "MessageCenter.Tab.Message"},
+                                    std::pair{"MailTabButton", "MessageCenter.Tab.Mail"}}) {
         GameObject& tab = Child(tabs, name, {300, 100});
         auto* button = tab.AddComponent<TabButton>();
-        button->button = ButtonChild(tab, "Button", {300, 100}).GetComponent<engine::ui::Button>();
+        GameObject& face = LabelledButton(tab, "Button", "", {300, 100}, 30);
+        face.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+        button->button = face.GetComponent<engine::ui::Button>();
         button->selectedImage = &PrefabBuilder::Rect(ImageChild(tab, "Selected", {300, 100}));
         // On the tab's corner, clear of the centre a tap lands on.
         GameObject& redPoint = ImageChild(tab, "RedPoint", {30, 30});

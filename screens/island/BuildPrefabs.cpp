@@ -1,5 +1,8 @@
 #include "screens/island/BuildPrefabs.h"
 
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
@@ -109,21 +112,35 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<UIBuild>();
 }
 
+// A text the language pack fills by `key`.
+engine::ui::Text& Keyed(engine::ui::Text& text, const char* key) {
+    text.gameObject().AddComponent<Language>()->key = key;
+    return text;
+}
+
+// A button whose caption is the text of `key`.
+GameObject& KeyedButton(GameObject& parent, std::string name, const char* key, engine::Vector2 size) {
+    GameObject& button = LabelledButton(parent, std::move(name), "", size, 30);
+    button.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+    return button;
+}
+
 void BuildUseMiniShield(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {700, 600});
-    PrefabBuilder::At(TextChild(container, "Text", {600, 200}, {.fontSize = 30}).gameObject(), 0, 80);
+    PrefabBuilder::At(Keyed(TextChild(container, "Text", {600, 200}, {.fontSize = 30}), "UseMiniShield.Use.Ask").gameObject(),
+                      0, 80);
     // Cancel and confirm side by side under the text.
     GameObject& buttons = PrefabBuilder::At(Child(container, "Buttons", {600, 120}), 0, -180);
-    PrefabBuilder::At(ButtonChild(buttons, "Cancel", {240, 100}), -150, 0);
-    PrefabBuilder::At(ButtonChild(buttons, "Confirm", {240, 100}), 150, 0);
+    PrefabBuilder::At(KeyedButton(buttons, "Cancel", "Common.cancel", {240, 100}), -150, 0);
+    PrefabBuilder::At(KeyedButton(buttons, "Confirm", "Common.ok", {240, 100}), 150, 0);
     ScalePopup(root);
     root.AddComponent<UIUseMiniShield>()->_destroyAtClose = true;
 }
 
-void BuildTipsList(GameObject& parent, const char* name, float y) {
+void BuildTipsList(GameObject& parent, const char* name, const char* titleKey, float y) {
     GameObject& list = PrefabBuilder::At(Child(parent, name, {640, 300}), 0, y);
-    TextChild(list, "Title", {640, 40}, {.fontSize = 28});
+    Keyed(TextChild(list, "Title", {640, 40}, {.fontSize = 28}), titleKey);
     GameObject& line = Child(list, "Line", {640, 40});
     TextChild(line, "Text", {600, 40}, {.fontSize = 24});
 }
@@ -133,10 +150,10 @@ void BuildUseMiniShieldTips(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& container = ImageChild(root, "Container", {760, 1000});
     // The close in the corner, the count and the two tip lists stacked, confirm at the foot.
     PrefabBuilder::At(LabelledButton(container, "CloseBtn", "X", {80, 80}), 340, 460);
-    PrefabBuilder::At(ButtonChild(container, "ConfirmBtn", {280, 100}), 0, -420);
+    PrefabBuilder::At(KeyedButton(container, "ConfirmBtn", "Common.ok", {280, 100}), 0, -420);
     PrefabBuilder::At(TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28}).gameObject(), 0, 400);
-    BuildTipsList(container, "Usage", 200);
-    BuildTipsList(container, "HowToGet", -150);
+    BuildTipsList(container, "Usage", "UseMiniShield.UseTips.Usage.Title", 200);
+    BuildTipsList(container, "HowToGet", "UseMiniShield.UseTips.HowToGet.Title", -150);
     ScalePopup(root);
     root.AddComponent<UIUseMiniShieldTips>()->_destroyAtClose = true;
 }

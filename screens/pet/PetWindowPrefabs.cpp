@@ -7,10 +7,12 @@
 
 #include "assets/EnterSeabedEffect.h"
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -72,6 +74,19 @@ void LevelUpEffect(GameObject& parent) {
     effect.AddComponent<PetLvUpEffect>();
 }
 
+// A picture of the window's art, by its name.
+std::shared_ptr<engine::assets::Sprite> Picture(const char* name, engine::Vector2 size) {
+    return engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>(
+                                              name, static_cast<int>(size.x), static_cast<int>(size.y)),
+                                          {0, 0, size.x, size.y});
+}
+
+// A button that is only where a press lands: nothing of its own shows.
+GameObject& PressArea(GameObject& button) {
+    button.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    return button;
+}
+
 void BuildCard(GameObject& card) {
     GameObject& raw = Child(card, "rawImg", {200, 200});
     raw.AddComponent<engine::ui::RawImage>();
@@ -86,7 +101,8 @@ void BuildCard(GameObject& card) {
     Hidden(ImageChild(detail, "newTag", {48, 48}));
     GameObject& experience = Child(card, "experience", {300, 60});
     TextChild(experience, "experienceTime", {300, 40});
-    ButtonChild(card, "selfBtn", {320, 320});
+    // The whole card takes the press; what it reads is the card's own.
+    PressArea(ButtonChild(card, "selfBtn", {320, 320}));
     card.AddComponent<UIPetCard>();
 }
 
@@ -127,7 +143,8 @@ void BuildSocket(GameObject& area, int slot, const nlohmann::json& data) {
     GameObject& socket = At(Child(area, "carry" + std::to_string(slot), {140, 140}), -200.f + 200.f * static_cast<float>(slot), 0);
     ImageChild(socket, "icon", {110, 110});
     ImageChild(socket, "plus", {60, 60});
-    ButtonChild(socket, "selfBtn", {140, 140});
+    // The socket takes the press; its icon or plus shows what it holds.
+    PressArea(ButtonChild(socket, "selfBtn", {140, 140}));
     // The mark and the effects show over the socket's button and let its taps through.
     PassTaps(Hidden(ImageChild(socket, "changeIcon", {40, 40})));
     PassTaps(Hidden(ImageChild(socket, "huifuEffect", {160, 60})));
@@ -155,24 +172,27 @@ void BuildBackground(GameObject& root) {
 void BuildPetWindow(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({750, 1334});
     GameObject& bgBtn = ButtonChild(root, "bgBtn", {750, 1334});
+    bgBtn.GetComponent<engine::ui::Image>()->set_sprite(Picture("petBg", {750, 1334}));
     PrefabBuilder::Stretch(bgBtn);
     BuildBackground(root);
     // The counts' frame stays bright during the carry selection.
     At(ImageChild(root, "topBar_", {750, 120}), 0, 600);
     At(ImageChild(root, "heartIcon", {60, 60}), -300, 600);
     At(TextChild(root, "heart", {120, 40}).gameObject(), -230, 600);
-    At(ButtonChild(root, "heartPlusBtn", {60, 60}), -160, 600);
+    At(LabelledButton(root, "heartPlusBtn", "+", {60, 60}, 36), -160, 600);
     At(ImageChild(root, "petExpIcon", {60, 60}), 40, 600);
     At(TextChild(root, "petExp", {120, 40}).gameObject(), 120, 600);
-    At(ButtonChild(root, "petExpPlusBtn", {60, 60}), 200, 600);
-    At(ButtonChild(root, "helpBtn", {60, 60}), 320, 600);
-    At(ButtonChild(root, "btnBack", {100, 100}), -320, 600);
+    At(LabelledButton(root, "petExpPlusBtn", "+", {60, 60}, 36), 200, 600);
+    At(LabelledButton(root, "helpBtn", "?", {60, 60}, 36), 320, 600);
+    GameObject& back = At(ButtonChild(root, "btnBack", {100, 100}), -320, 600);
+    back.GetComponent<engine::ui::Image>()->set_sprite(Picture("btnBack", {100, 100}));
     GameObject& content = Child(root, "petContent", {750, 1200});
     BuildPages(At(Child(content, "pages", {640, 760}), 0, 120));
     GameObject& area = At(Child(content, "carryArea", {640, 160}), 0, -440);
     for (int slot = 0; slot < CarrySlotCount; ++slot) BuildSocket(area, slot, data);
     area.AddComponent<UIPetCarryArea>();
-    Hidden(TextChild(root, "carryTip", {600, 60}).gameObject());
+    GameObject& carryTip = Hidden(TextChild(root, "carryTip", {600, 60}).gameObject());
+    carryTip.AddComponent<Language>()->key = "Pet.CarryTip";
     Child(root, "hide4mask", {750, 100});
     GameObject& effects = Child(root, "carryEffects", {10, 10});
     Hidden(ImageChild(effects, "launch", {120, 120}));
@@ -204,7 +224,7 @@ void BuildDetailWindow(GameObject& root, const nlohmann::json&) {
     ImageChild(root, "bg", {700, 1100});
     At(TextChild(root, "titleText", {400, 60}).gameObject(), 0, 500);
     At(LabelledButton(root, "closeBtn", "X", {80, 80}), 300, 500);
-    At(ButtonChild(root, "confirmBtn", {240, 80}), 0, -480);
+    At(LabelledButton(root, "confirmBtn", "OK", {240, 80}, 30), 0, -480);
     GameObject& raw = At(Child(root, "petTouch_", {400, 400}), 0, 250);
     raw.AddComponent<engine::ui::RawImage>();
     raw.AddComponent<PetRawImgEvent>();
@@ -294,7 +314,7 @@ void BuildChangeTip(GameObject& root, const nlohmann::json&) {
     GameObject& pictures = Child(root, "insertPrefabs", {640, 200});
     ImageChild(pictures, "before", {300, 160});
     ImageChild(pictures, "after", {300, 160});
-    ButtonChild(root, "confirmBtn", {240, 80});
+    LabelledButton(root, "confirmBtn", "OK", {240, 80}, 30);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPetChangeTip>();
 }

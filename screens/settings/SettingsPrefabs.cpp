@@ -1,11 +1,14 @@
 #include "screens/settings/SettingsPrefabs.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "core/BackAreaClick.h"
 #include "core/KeyboardMover.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -169,6 +172,10 @@ void BuildBonusTips(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIBonusTips>();
 }
 
+std::shared_ptr<engine::assets::Sprite> StarSprite(const char* name) {
+    return engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>(name, 120, 120), {0, 0, 120, 120});
+}
+
 void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 700});
     // The close in the corner, the five stars in a row, the submit under them: each where
@@ -177,7 +184,9 @@ void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
     GameObject& stars = At(Child(container, "Stars", {800, 140}), 0, 40);
     for (int i = 0; i < 5; ++i) {
         GameObject& star = At(ButtonChild(stars, "Star", {120, 120}), -300.0f + 150.0f * static_cast<float>(i), 0);
-        Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>();
+        // The dim star a player taps; the lit one over it shows the stars chosen.
+        star.GetComponent<engine::ui::Image>()->set_sprite(StarSprite("ratingStarOff"));
+        Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>()->set_sprite(StarSprite("ratingStarOn"));
     }
     At(LabelledButton(container, "Sure", "Submit", {260, 90}, 28), 0, -250);
     ScalePopup(root);

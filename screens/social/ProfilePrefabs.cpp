@@ -151,7 +151,7 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     window->_unionBlock = &block;
     window->_unionFlag = Image(block, "UnionFlag", {50, 50});
     window->_unionName = &TextChild(block, "UnionName", {300, 50});
-    window->_copyUnionBtn = &ButtonOf(ButtonChild(block, "CopyBtn", {60, 60}));
+    window->_copyUnionBtn = &ButtonOf(LabelledButton(block, "CopyBtn", "Copy", {60, 60}, 20));
     window->_largeHeadBtn = At(&ButtonOf(ButtonChild(root, "LargeHeadBtn", {140, 140})), -260, 520);
     window->_visitBtn = At(&ButtonOf(ButtonChild(root, "VisitBtn", {240, 90})), -150, -400);
     window->_chatBtn = At(&ButtonOf(ButtonChild(root, "ChatBtn", {240, 90})), 150, -400);

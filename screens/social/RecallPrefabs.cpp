@@ -1,11 +1,15 @@
 #include "screens/social/RecallPrefabs.h"
 
+#include <memory>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -87,6 +91,9 @@ void BuildRecallPage(GameObject& templates) {
         slider.GetComponent<engine::ui::Image>()->set_fillAmount(0);
         GameObject& box = At(Child(rewards, "Box" + std::to_string(i), {160, 160}), {-150.f + 300.f * i, 0});
         GameObject& button = ButtonChild(box, "Box", {140, 140});
+        // The stage's chest; its marks show over it once it opens.
+        button.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+            std::make_shared<engine::assets::Texture2D>("recallBox" + std::to_string(i), 140, 140), {0, 0, 140, 140}));
         button.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(hint);
         ImageChild(button, "HasGet", {80, 80}).SetActive(false);
         ImageChild(button, "CanGetEffect", {160, 160}).SetActive(false);
@@ -121,9 +128,11 @@ void BuildTaskCenter(GameObject& root, const nlohmann::json&) {
     group.AddComponent<engine::ui::HorizontalLayoutGroup>();
     GameObject& tab = Child(group, UITaskCenter::TabName(UITaskCenter::TabType::Recall), {240, 100});
     GameObject& normal = ButtonChild(tab, "Normal", {240, 100});
-    TextChild(normal, "Text", {220, 80}, {.fontSize = 30});
     GameObject& selected = ImageChild(tab, "Selected", {240, 100});
-    TextChild(selected, "Text", {220, 80}, {.fontSize = 30});
+    // The tab names its page whether it is picked or not.
+    for (GameObject* face : {&normal, &selected})
+        TextChild(*face, "Text", {220, 80}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
+            "TaskCenter.Tab.Recall";
     ImageChild(tab, "RedPoint", {36, 36}).SetActive(false);
     auto* tabButton = tab.AddComponent<TabButton>();
     tabButton->button = normal.GetComponent<engine::ui::Button>();

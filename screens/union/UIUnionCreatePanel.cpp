@@ -225,6 +225,10 @@ void UIUnionFlagPanel::OnAwake() {
         const int flag = i + 1;
         b->onClick().AddListener(engine::Delegate<void()>([this, flag] { OnClickFlag(flag); }));
         if (engine::Transform* mark = item->Find("Selected")) mark->gameObject().SetActive(false);
+        // Each item shows the flag it picks.
+        if (engine::Transform* picture = item->Find("Flag"))
+            if (auto* image = picture->gameObject().GetComponent<engine::ui::Image>())
+                if (auto sprite = Global::GetUnionFlag(flag)) image->set_sprite(sprite);
     }
 }
 

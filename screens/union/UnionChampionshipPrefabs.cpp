@@ -65,7 +65,7 @@ GameObject& UnionRow(GameObject& parent, const char* name) {
     item->_rewardAreaGo = &rewards;
     for (int i = 0; i < kRewardSlots; ++i)
         item->_rewardItem.push_back(PreviewItem(rewards, "Reward" + std::to_string(i), -110.0f + 110.0f * static_cast<float>(i)));
-    GameObject& info = ButtonChild(content, "InfoBtn", {60, 60});
+    GameObject& info = LabelledButton(content, "InfoBtn", "i", {60, 60});
     Rect(info).set_anchoredPosition({450, 0});
     item->_unionInfoBtn = info.GetComponent<engine::ui::Button>();
     PreferredHeight(row, UnionChampionshipRankPanel::ItemHeight);

@@ -1,6 +1,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -246,7 +248,9 @@ void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < Config::UnionFlagCount; ++i) {
         GameObject& item = ButtonChild(container, std::to_string(i), {180, 180});
         Rect(item).set_anchoredPosition({-400.0f + 200.0f * static_cast<float>(i % 5), 400.0f - 200.0f * static_cast<float>(i / 5)});
-        Child(item, "Flag", {160, 160}).AddComponent<engine::ui::Image>();
+        // The template's flag until the window puts the item's own.
+        Child(item, "Flag", {160, 160}).AddComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+            std::make_shared<engine::assets::Texture2D>("unionFlag", 160, 160), {0, 0, 160, 160}));
         Child(item, "Selected", {180, 180}).AddComponent<engine::ui::Image>();
     }
     ScalePopup(root);

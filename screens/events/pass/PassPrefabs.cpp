@@ -190,13 +190,14 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
 
     GameObject& top = At(Child(content, "Top", {1080, 420}), {0, 750});
     At(TextChild(top, "EndTime", {500, 50}, {.fontSize = 26}).gameObject(), {0, 170});
-    At(ButtonChild(top, "Back", {90, 90}), {-480, 170});
+    At(ButtonChild(top, "Back", {90, 90}), {-480, 170}).GetComponent<engine::ui::Image>()->set_sprite(Sprite("pass_back", 90, 90));
     At(LabelledButton(top, "Rule", "?", {90, 90}), {480, 170});
     GameObject& levelIcon = At(ButtonChild(top, "LevelIcon", {140, 140}), {-400, 0});
+    levelIcon.GetComponent<engine::ui::Image>()->set_sprite(Sprite("pass_level_icon", 140, 140));
     Animate(levelIcon, Clips("PassLevelIcon", {{"Idle", 0, {}}, {UIPass::ANI_PROGRESS_LEVEL, 0.5f, {}}}));
     At(TextChild(top, "Level", {120, 70}, {.fontSize = 44}).gameObject(), {-400, 0});
     PassTaps(top.transform().Find("Level")->gameObject());
-    At(ButtonChild(top, "MedalIcon", {90, 90}), {-250, -80});
+    At(ButtonChild(top, "MedalIcon", {90, 90}), {-250, -80}).GetComponent<engine::ui::Image>()->set_sprite(Sprite("pass_medal", 90, 90));
     GameObject& progress = At(ButtonChild(top, "Progress", {600, 60}), {100, -80});
     GameObject& bar = Child(progress, "Bar", {600, 40});
     bar.AddComponent<UIFillSlicedImage>();
@@ -264,7 +265,7 @@ void BuildBuyPass(GameObject& root, const nlohmann::json&) {
     Price(buy, "Struck", {0, -40}, true);
     At(ImageChild(content, "Loading", {80, 80}), {0, -550}).SetActive(false);
     At(Child(content, "Channel", {900, 120}), {0, -680});
-    At(ButtonChild(content, "AllRewards", {200, 80}), {-380, -350});
+    At(LabelledButton(content, "AllRewards", "All rewards", {200, 80}, 24), {-380, -350});
     // The tap-catcher lies over the window but under the bubble, so the bubble's rewards
     // still take their own taps; the bubble stands below the window's centre, where the
     // catcher takes a tap.
@@ -312,9 +313,9 @@ void BuildBuyBoost(GameObject& root, const nlohmann::json&) {
     scroll->set_content(rect);
     scroll->set_viewport(list.GetComponent<engine::ui::RectTransform>());
     scroll->set_horizontal(false);
-    At(ButtonChild(content, "Minus", {100, 100}), {-250, -280});
+    At(LabelledButton(content, "Minus", "-", {100, 100}, 44), {-250, -280});
     At(TextChild(content, "Count", {150, 80}, {.fontSize = 40}).gameObject(), {0, -280});
-    At(ButtonChild(content, "Add", {100, 100}), {250, -280});
+    At(LabelledButton(content, "Add", "+", {100, 100}, 44), {250, -280});
     GameObject& buy = At(ButtonChild(content, "Buy", {360, 120}), {0, -440});
     TextChild(buy, "Price", {200, 60}, {.fontSize = 32});
     PassTaps(buy.transform().Find("Price")->gameObject());

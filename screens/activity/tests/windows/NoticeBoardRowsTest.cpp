@@ -6,6 +6,7 @@
 
 #include "engine/ComponentAt.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/activity/NoticeBoardItem.h"
@@ -128,6 +129,20 @@ TEST_F(NoticeBoardRowsTest, TheFirstRowOpensAndOpeningAnotherClosesIt) {
     engine().RunFor(NoticeBoardItem::FoldSeconds + 0.1);
     EXPECT_TRUE(Closed(*second));
     EXPECT_TRUE(engine::ObjectAt(second->transform(), "Detail/ArrowBtn/ArrowDown")->activeSelf());
+}
+
+// Both arrows of a row, folded and open, show their pictures: the arrow is all a player
+// sees of the button.
+TEST_F(NoticeBoardRowsTest, EachArrowShowsItsPicture) {
+    NoticeBoardItem* row = Row(NoticeBoardData("One", "", "", "one.png", {"a"}), false);
+    ASSERT_NE(row, nullptr);
+    for (const char* arrow : {"Detail/ArrowBtn/ArrowDown", "Detail/ArrowBtn/ArrowUp",
+                              "Detail/MaskParent/DropDown/ArrowBtn/ArrowDown",
+                              "Detail/MaskParent/DropDown/ArrowBtn/ArrowUp"}) {
+        engine::GameObject* image = engine::ObjectAt(row->transform(), arrow);
+        ASSERT_NE(image, nullptr) << arrow;
+        EXPECT_NE(image->GetComponent<engine::ui::Image>()->overrideSprite(), nullptr) << arrow;
+    }
 }
 
 }  // namespace

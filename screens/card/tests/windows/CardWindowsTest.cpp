@@ -13,6 +13,9 @@
 #include "screens/card/CardPresentations.h"
 #include "screens/card/ExchangeWindows.h"
 #include "screens/card/GuardCardWindows.h"
+#include "screens/card/UIGuardCardGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/social/PlatformSocialTypes.h"
 #include "interface.pb.h"
@@ -146,6 +149,48 @@ TEST_F(CardWindowsTest, TheWindowsLabelsShowTheirTexts) {
         // Shown as its window shows it.
         for (engine::Transform* t = label; t; t = t->parent()) t->gameObject().SetActive(true);
         EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), std::string("text of ") + c.key);
+    }
+}
+
+// Each button of the card windows shows what it does: a caption, or a picture for the
+// group's paging arrows.
+TEST_F(CardWindowsTest, EachButtonShowsACaptionOrAPicture) {
+    RegisterCardWindowPrefabs();
+    struct Case {
+        const char* window;
+        const char* button;
+        const char* caption;  // empty: a picture
+    };
+    const Case cases[] = {
+        {UIGuardCardGroup::AssetPath, "Container/Arrow/Left/Image", ""},
+        {UIGuardCardGroup::AssetPath, "Container/Arrow/Right/Image", ""},
+        {UIGuardCardGroup::AssetPath, "Container/Bottom/BG/FriendGroup", "Join group"},
+        {UIGuardCardUpgrade::AssetPath, "Container/Claim", "Claim"},
+        {UIGuardCardUpgradeConfirm::AssetPath, "Container/Claim", "Claim"},
+        {UIGuardCardBoxExchange::AssetPath, "Container/Items/Offer0/ExchangeBtn", "Exchange"},
+        {UIGuardCardBoxExchangeChoosePanle::AssetPath, "Container/ChooseAll", "Choose all"},
+        {UIGuardCardBoxExchangeChoosePanle::AssetPath, "Templates/CardRow/Cell0/Add", "+"},
+        {UIGuardCardBoxExchangeChoosePanle::AssetPath, "Templates/CardRow/Cell0/Reduce", "-"},
+        {UIGuardCardExchangeStarTip::AssetPath, "Container/Back", "Back"},
+        {UIGuardCardExchangeStarTip::AssetPath, "Container/Exchange", "Exchange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + ": " + c.button);
+        engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(c.window, "Window", nullptr);
+        ASSERT_NE(templ, nullptr);
+        engine::GameObject* window = engine::Instantiate(*templ);
+        engine::Destroy(templ);
+        windows_.push_back(window);
+        engine::Transform* button = window->transform().Find(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->gameObject().GetComponent<engine::ui::Button>(), nullptr);
+        if (*c.caption) {
+            engine::Transform* caption = button->Find("Text");
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->gameObject().GetComponent<engine::ui::Text>()->text(), c.caption);
+        } else {
+            EXPECT_NE(button->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr);
+        }
     }
 }
 

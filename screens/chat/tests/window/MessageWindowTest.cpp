@@ -4,6 +4,7 @@
 // reading and claims, the questionnaire link and the answer button.
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "cmd.pb.h"
@@ -12,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -136,6 +138,25 @@ TEST_F(MessageWindowTest, EveryEntryReadsAsTheServedEnglishPackWritesIt) {
         EXPECT_FALSE(shown.starts_with(" ")) << shown;
         engine::Destroy(entry);
     }
+    engine().RunFrame();
+}
+
+// The two tabs name their pages, and an entry's press area shows its background.
+TEST_F(MessageWindowTest, TheTabsNameTheirPagesAndAnEntryShowsItsBackground) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    for (const auto& [key, text] : ServedEnglishTexts()) texts[key] = text;
+    Fixture("all");
+    Open();
+    for (const auto& [tab, caption] : {std::pair{"MessageTabButton", "Messages"}, std::pair{"MailTabButton", "Mail"}}) {
+        engine::GameObject* label = Path(window_->gameObject(), std::string("Container/Title/Head/TabGroup/") + tab + "/Button/Text");
+        ASSERT_NE(label, nullptr) << tab;
+        EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text(), caption);
+    }
+    engine::GameObject* entry = Entry("Message");
+    engine::GameObject* background = Path(*entry, "Container/Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_NE(background->GetComponent<engine::ui::Image>()->overrideSprite(), nullptr);
+    engine::Destroy(entry);
     engine().RunFrame();
 }
 

@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Utils.Money.h"
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TextPacks.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "ui/LongPressButton.h"
 #include "features/reward/RewardData.h"
@@ -262,6 +267,45 @@ TEST_F(UIBuildTest, CancellingThePlacingWindowSendsNothingAndConfirmingPlaces) {
         engine().RunFrame();
     }
     EventCenter::RemoveListener(EventNames::HideMiniShieldUseUI, {&probe, &Probe::On});
+}
+
+// The shield's two windows: each button says what it does and each title what its list
+// tells, in the served English pack's words.
+TEST_F(UIBuildTest, TheMiniShieldWindowsReadWhatEachPartIsFor) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts()) texts_[key] = text;
+    struct Case {
+        const char* asset;
+        std::any param;
+        std::map<std::string, std::string> reads;  // a label's path under the container: its text
+    };
+    const Case cases[] = {
+        {UIUseMiniShield::AssetPath, std::any(UIUseMiniShield::OpenParam{1, {}}),
+         {{"Buttons/Cancel/Text", "Cancel"}, {"Buttons/Confirm/Text", "OK"},
+          {"Text", "Guard this building with a mini shield?"}}},
+        {UIUseMiniShieldTips::AssetPath, std::any(UIUseMiniShieldTipsOpenParam{}),
+         {{"ConfirmBtn/Text", "OK"}, {"Usage/Title", "How it works"}, {"HowToGet/Title", "How to get one"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asset);
+        engine::GameObject* tpl =
+            engine::assets::PrefabRegistry::BuildTemplate(c.asset, "Read", nlohmann::json::object());
+        ASSERT_NE(tpl, nullptr);
+        engine::Ref<engine::GameObject> go(engine::Instantiate(*tpl));
+        go->SetActive(true);
+        engine::Ref<UIWin> win(go->GetComponent<UIWin>());
+        win->Open({}, c.param);
+        engine().RunFrames(3);
+        std::map<std::string, std::string> read;
+        for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(go.get()))
+            if (const auto at = label.path.find("Container/"); at != std::string::npos)
+                read[label.path.substr(at + 10)] = label.text;
+        for (const auto& [path, text] : c.reads) EXPECT_EQ(read[path], text) << path;
+        // The buttons' and labels' own faults; where they stand is the screen census's.
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(go.get(), {}))
+            if (fault.what.find("one point") == std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
+        if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+    }
 }
 
 TEST_F(UIBuildTest, TipLinesFollowTheTextArray) {

@@ -4,8 +4,13 @@
 #include "screens/pet/tests/windows/PetWindowsFixture.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "cmd.pb.h"
+#include "core/tests/TextPacks.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
@@ -313,6 +318,32 @@ TEST_F(SeabedTest, ACardOpensTheDetailWindowAndTheListComesBackWhenItCloses) {
     RunUntil([&] { return Mgr().Is1stActive(); });
     EXPECT_EQ(sounds_.Count("petDetailHideTime.mp3"), 1);
     EXPECT_EQ(Mgr().GetTransForPetGuide(UIPetMgr::PetGuideTrans::carryArea), &Socket(1)->transform());
+}
+
+// Every button of the seabed and of a pet's detail shows what it is: the plus of a
+// count, the ?, the back arrow, the background, and the cards and sockets by what they
+// hold; the carry hint says what to do.
+TEST_F(SeabedTest, EachButtonShowsWhatItIsAndTheCarryHintReads) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts()) texts_[key] = text;
+    auto buttonFaults = [](const engine::GameObject& win) {
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win, {}))
+            if (fault.what.find("button") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
+    };
+    OpenSeabed();
+    std::map<std::string, std::string> read;
+    for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&Window()->gameObject()))
+        if (const auto at = label.path.find("UIPet/"); at != std::string::npos) read[label.path.substr(at + 6)] = label.text;
+    EXPECT_EQ(read["heartPlusBtn/Text"], "+");
+    EXPECT_EQ(read["petExpPlusBtn/Text"], "+");
+    EXPECT_EQ(read["helpBtn/Text"], "?");
+    buttonFaults(Window()->gameObject());
+    Window()->set_TipVisible(true);
+    RunFrames(1);
+    EXPECT_EQ(Window()->CarryTip()->GetComponent<engine::ui::Text>()->text(), "Tap a pet to carry it in this slot.");
+    Window()->set_TipVisible(false);
+    TapCard(1);
+    ASSERT_NE(Detail(), nullptr);
+    buttonFaults(Detail()->gameObject());
 }
 
 TEST_F(SeabedTest, ABuyButtonHidesTheListUntilThePurchaseHides) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -11,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/ISubmitEmail.h"
 #include "features/settings/RatingController.h"
@@ -257,6 +260,13 @@ TEST_F(FeedbackRequestsTest, StarsLightUpToTheChosenOne) {
     panel.StarBtns[0]->Press();
     EXPECT_EQ(lit(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(panel.currentSelectStarNum(), 1);
+}
+
+// Before any is chosen each star still shows, dim, so the player sees what to tap.
+TEST_F(FeedbackRequestsTest, EachStarShowsBeforeOneIsChosen) {
+    UIRatingPanel& panel = Open<UIRatingPanel>("Rating/UI_RatingPanel");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&panel.gameObject(), {}))
+        if (fault.what.find("button") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(FeedbackRequestsTest, NoStarsSendNothing) {

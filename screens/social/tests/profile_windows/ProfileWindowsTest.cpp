@@ -25,6 +25,7 @@
 #include "core/UserPrefs.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -363,6 +364,10 @@ TEST_F(ProfileWindowsTest, AnEmptySignatureShowsTheDefaultByUidAndARankLiftsTheU
                             {"profile", {{"signature", ""}, {"sex", "f"}, {"constellation", 0}, {"address", "Bay"}}}};
     });
     auto& window = OpenShow(10, UserCardScene::Rank);
+    // The button beside the union's name says it copies the name.
+    engine::Transform* copy = window._copyUnionBtn->transform().Find("Text");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->gameObject().GetComponent<engine::ui::Text>()->text(), "Copy");
     EXPECT_EQ(window.defaultSigns().size(), 4u);
     EXPECT_EQ(window._signatureText->text(), "sign\u00A02");  // 10 mod 4
     EXPECT_EQ(window._rankText->text(), "Province #60");

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
+
 #include "screens/social/tests/recall_window/TaskCenterFixture.h"
 
 namespace game::test {
@@ -43,6 +50,21 @@ TEST_F(TaskCenterTest, ARecallParameterOpensTheRecallPageAndAnotherKindClosesThe
     int closed = 0;
     window_->Open([&](const WinClosed<>&) { ++closed; }, std::any(std::string("Recall")));
     EXPECT_EQ(closed, 1);
+}
+
+// The tab names the page, picked or not, and each stage's box shows its chest: nothing
+// of the page's top is a blank a player cannot tell the use of.
+TEST_F(TaskCenterTest, TheTabAndTheStageBoxesShowWhatTheyAre) {
+    for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
+    OpenWith(ListReply(Range(20001, 3), 7, 0, {1, 0, 0}));
+    for (const char* face : {"Normal", "Selected"}) {
+        engine::Transform* t = window_->transform().Find(std::string("Container/Group/Recall/") + face + "/Text");
+        ASSERT_NE(t, nullptr) << face;
+        EXPECT_EQ(t->gameObject().GetComponent<engine::ui::Text>()->text(), "Recall") << face;
+    }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window_->gameObject(), {}))
+        if (fault.path.find("/Top/") != std::string::npos || fault.path.find("/Group/") != std::string::npos)
+            ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(TaskCenterTest, TheLadderAtSevenOfFiveTenTwenty) {

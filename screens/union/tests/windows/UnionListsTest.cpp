@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Press.h"
+#include "engine/ui/ShownText.h"
 #include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UnionMainPanel.h"
@@ -26,6 +27,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "screens/union/tests/UnionWindowFixture.h"
+#include "core/Config.h"
 #include "core/Utils.Text.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
@@ -242,6 +244,24 @@ TEST_F(UnionListsTest, TheFlagPickersCloseAndTheUnionPagesHelpTakeTheirPresses) 
     page->transform().Find("UnionPanel")->gameObject().SetActive(true);
     Frames(60);
     EXPECT_TRUE(PressAt(page->transform().Find("HelpBtn")->gameObject()));
+}
+
+// Each of the flags a player picks from shows a picture: a flag button with nothing on
+// it says nothing of the flag it gives the union.
+TEST_F(UnionListsTest, TheFlagPickerShowsEachFlagItOffers) {
+    Login(1002, 2);
+    auto* flags = Make<UIUnionFlagPanel>(UIUnionFlagPanel::AssetPath);
+    flags->Open({}, std::any{});
+    Frames(60);
+    engine::Transform* container = flags->transform().Find("Container");
+    ASSERT_NE(container, nullptr);
+    for (int i = 0; i < Config::UnionFlagCount; ++i) {
+        engine::Transform* flag = container->Find(std::to_string(i) + "/Flag");
+        ASSERT_NE(flag, nullptr) << i;
+        EXPECT_NE(flag->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr) << i;
+    }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&flags->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 }  // namespace

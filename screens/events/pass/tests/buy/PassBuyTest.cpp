@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,22 @@ TEST_F(PassBuyTest, TheBoostStopsAtTheTopWithATip) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].value("id", 0), 20);
     EXPECT_EQ(Data().CurrentLevel, 20);
+}
+
+// The boost's count buttons read plus and minus, the pass's list button what it opens.
+TEST_F(PassBuyTest, TheCountAndListButtonsSayWhatTheyDo) {
+    AtLevel18(1000);
+    auto caption = [](UIWin& win, const char* button) {
+        engine::Transform* t = win.transform().Find(std::string("Content/") + button + "/Text");
+        return t ? t->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(none)");
+    };
+    UIPassBuyBoost* boost = OpenWin<UIPassBuyBoost>();
+    ASSERT_NE(boost, nullptr);
+    EXPECT_EQ(caption(*boost, "Add"), "+");
+    EXPECT_EQ(caption(*boost, "Minus"), "-");
+    UIPassBuyPass* buy = OpenWin<UIPassBuyPass>();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(caption(*buy, "AllRewards"), "All rewards");
 }
 
 TEST_F(PassBuyTest, TheBuyButtonReadsThePriceOfTheLevelsChosen) {

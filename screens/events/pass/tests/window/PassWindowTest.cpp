@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/DaySignUtils.h"
 #include "engine/anim/Animator.h"
@@ -182,6 +183,22 @@ std::string TipFaults(const UIPass& win) {
     for (const engine::ui::LabelFault& f : engine::ui::ShownLabelFaults(&win.gameObject(), {}))
         if (f.path.find("/BigTip") != std::string::npos) faults += "\n" + f.path + ": " + f.what;
     return faults;
+}
+
+// The top's back, level and medal buttons each show their picture: none is a blank a
+// player cannot tell the use of.
+TEST_F(PassWindowMainTest, TheTopsButtonsShowTheirPictures) {
+    StartPass(PassRecord(250), PassTables(4));
+    UIPass* win = OpenPass();
+    ASSERT_NE(win, nullptr);
+    for (const engine::ui::LabelFault& f : engine::ui::ShownFaults(&win->gameObject(), {}))
+        if (f.path.find("/Top/") != std::string::npos && f.what.find("button") != std::string::npos)
+            ADD_FAILURE() << f.path << ": " << f.what;
+    for (const char* button : {"Back", "LevelIcon", "MedalIcon"}) {
+        engine::Transform* t = win->transform().Find(std::string("Content/Top/") + button);
+        ASSERT_NE(t, nullptr) << button;
+        EXPECT_NE(t->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr) << button;
+    }
 }
 
 TEST_F(PassWindowMainTest, TheHeadlineTipRestsOutOfSightUntilALevelIsAdvertised) {
