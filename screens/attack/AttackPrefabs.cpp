@@ -246,6 +246,7 @@ void BuildAttackTargetPanel(GameObject& root, const json&) {
     panel->_canvasGroup = root.AddComponent<engine::ui::CanvasGroup>();
     GameObject& container = pb::Child(root, "Container", {0, 0});
     pb::Stretch(container);
+    panel->_popupGroup = container.AddComponent<engine::ui::CanvasGroup>();
 
     // The list: a panel sliding down from under the title.
     GameObject& slider = pb::At(pb::Child(container, "SliderPanel", {1000, 1000}), 0, 80);

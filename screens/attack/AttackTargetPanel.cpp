@@ -6,6 +6,9 @@
 #include "assets/GameAssets.h"
 #include "core/Language.h"
 #include "core/ProcessState.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
+#include "report.pb.h"
 #include "core/UserData.h"
 #include "net/ErrorCodeHelper.h"
 #include "core/EventCenter.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/AttackPets.h"
@@ -152,6 +156,7 @@ public:
     void Show(std::shared_ptr<InteractTargetDataBase> data) override {
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
+        panel->PopupShow();
         panel->SelectTabIndex(InvalidPageIndex);
         if (panel->_headGo) panel->_headGo->SetActive(true);
         panel->SetTargetUser(std::move(data));
@@ -216,6 +221,7 @@ public:
     void Show(std::shared_ptr<InteractTargetDataBase> data) override {
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
+        panel->PopupShow();
         panel->SelectTabIndex(InvalidPageIndex);
         if (panel->_headGo) panel->_headGo->SetActive(true);
         panel->SetTargetUser(std::move(data));
@@ -303,8 +309,30 @@ engine::Routine AttackTargetPanel::HideRoutine() {
     if (_switchRoutine.IsRunning()) _switchRoutine.Stop();
     SelectTabIndex(InvalidPageIndex);
     if (_loadingGo) _loadingGo->SetActive(false);
-    co_await engine::NextFrame{};
+    if (_popupGroup) {
+        if (_popupTween.IsPlaying()) _popupTween.Kill();
+        _popupTween = engine::ui::TweenFade(*_popupGroup, 0, PopupHideSeconds).SetEase(engine::anim::Ease::OutSine);
+        while (_popupTween.IsPlaying()) co_await engine::NextFrame{};
+        // Shown again meanwhile: it stays.
+        if (!_visible) _popupGroup->gameObject().SetActive(false);
+    } else {
+        co_await engine::NextFrame{};
+    }
     EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
+}
+
+void AttackTargetPanel::PopupShow() {
+    if (!_popupGroup) return;
+    if (_popupTween.IsPlaying()) _popupTween.Kill();
+    _popupGroup->gameObject().SetActive(true);
+    _popupGroup->set_alpha(0);
+    _popupTween = engine::ui::TweenFade(*_popupGroup, 1, PopupShowSeconds).SetEase(engine::anim::Ease::OutSine);
+}
+
+void AttackTargetPanel::ReportIslandChampionTabClick() {
+    ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
+        ReportAction::Click, ReportOperationType::Active,
+        ReportModules(pb::ReportMod1Action, pb::ReportMod2Competition, pb::ReportMod3Empty, ""), 0));
 }
 
 void AttackTargetPanel::Destroy() {
@@ -346,6 +374,7 @@ void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _transTip);
     engine::Remap(map, _transTipText);
     engine::Remap(map, _headGo);
+    engine::Remap(map, _popupGroup);
 }
 
 void AttackTargetPanel::OnAwake() {

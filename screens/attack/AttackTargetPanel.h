@@ -16,6 +16,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/anim/Tween.h"
 
 namespace game {
 
@@ -77,6 +78,9 @@ public:
     static constexpr float TabSpacing = 20;
     static constexpr float TabWidth = 170, ShrunkTabWidth = 148, TabHeight = 75;
     static constexpr float TipSeconds = 0.56f;
+    // The title and list fade in on a show and out on a hide. The fade is the panel's
+    // own: a window's popup would take input away and count as a window on every attack.
+    static constexpr float PopupShowSeconds = 0.3f, PopupHideSeconds = 0.3f;
 
     void SetTargetUser(std::shared_ptr<InteractTargetDataBase> target);
     // Sets the tab group's selected tab, which opens the list on it; -1 closes the list.
@@ -92,6 +96,11 @@ public:
     TabButton* GetFriendBtn() const;
     void SetScrollRectEnable(bool enable);
     void ShowTip(const std::string& tip);
+    // The championship tab's click record for the data centre.
+    static void ReportIslandChampionTabClick();
+    // The show animation; the hide animation runs in Hide.
+    void PopupShow();
+    bool PopupAnimating() const { return _popupTween.IsPlaying(); }
     bool ShowMask() const { return _showMask; }
     void set_ShowMask(bool value);
     // The tab group's change: the list opens on the tab, or closes for -1.
@@ -122,6 +131,8 @@ public:
     engine::Ref<engine::GameObject> _transTip;
     engine::Ref<engine::ui::Text> _transTipText;
     engine::Ref<engine::GameObject> _headGo;
+    // What fades in and out: the title and the list, under the root that catches touches.
+    engine::Ref<engine::ui::CanvasGroup> _popupGroup;
 
     void RemapReferences(const engine::CloneMap& map) override;
     void OnAwake() override;
@@ -148,6 +159,7 @@ private:
     bool _tabShown[2] = {true, true};
     engine::RoutineHandle _switchRoutine;
     engine::RoutineHandle _tabRoutine;
+    engine::anim::Tween _popupTween;
 
     static inline std::shared_ptr<ITargetPanelService> s_targetPanel;
     static inline std::shared_ptr<GameAssetRequest> s_request;

@@ -8,6 +8,7 @@
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
 #      then the unlock entrance's guide points at the first locked feature (the bet
 #      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
+#      a tap on the bet button then shows the new multiple as the floating text;
 #   2. Ada (1001), a returning player on island 5, meets the start-up windows in their
 #      order (the notice board, whose second row opened closes the first; the message
 #      centre, the gift-code panel and the welcome bulletin with its picture page; the
@@ -259,7 +260,8 @@ if part new; then
   (($(rpcs 3700100 3001) == 1)) || fail "3001 made $(rpcs 3700100 3001) unlocks, not 1"
   [[ "$(curl -sfk "$dev/unlock/calls")" == bet ]] || fail "the unlocks were: $(curl -sfk "$dev/unlock/calls")"
   expect_out n '^wait: BetMultipleNewGuideStarting at frame' "the unlock did not start the bet multiplier's guide"
-  echo "step 1: after the tutorial the first locked feature (bet) was unlocked from its entrance and its guide started"
+  expect_out n '^shown: UI_Bet/Text at frame [0-9]* "Bet x2"$' "a tap on the unlocked bet button did not show the multiple over the wheel"
+  echo "step 1: after the tutorial the first locked feature (bet) was unlocked from its entrance, its guide started and its button's tap showed the multiple"
 fi
 
 # ---- 2. the returning account

@@ -4,7 +4,8 @@
 # selected tab as its selected image, label and all, beside the others' buttons. b waits
 # with the union chat open; a types a line into the chat's input bar and sends it: b's
 # chat shows the line's time row and the line. b turns to the store tab, a sends another
-# line, and b, back on the union tab, reads it there too.
+# line, and b, back on the union tab, reads it there too. Last, a asks the union for a
+# guard card that is not the last one the request window lists.
 # Usage: union_chat_tabs.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
@@ -20,6 +21,10 @@ live_server union_chat_tabs "$run" --world reef
 curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin a 1001
 pin b 1002
+# Ada lacks the last two cards of group 5 (506 and 507): the request window lists both.
+curl -sfk -X POST --data-binary '{"uid": 1001, "cards": [{"cardId": 500, "num": 1}, {"cardId": 501, "num": 1},
+  {"cardId": 502, "num": 1}, {"cardId": 503, "num": 1}, {"cardId": 504, "num": 1}, {"cardId": 505, "num": 1}]}' \
+  "$dev/card/state" >/dev/null || fail "the devserver refused Ada's cards"
 
 seen() { wait_in "$1" "$2" "$(client_out "$1")"; }
 # ID: the union page's texts in the client's last windows dump.
@@ -72,5 +77,17 @@ say a "type $area/Foot/Input second line" "tap $area/Foot/Enter" 'wait 30'
 seen b '^absent: sync-back at'
 union_texts b | grep -q '^  second line$' || fail "b's union chat lost the line sent while another tab showed: $(union_texts b)"
 echo "union_chat_tabs: the line sent while b was on the store tab is in b's chat once back"
+
+# a asks the union for the first of the two cards listed, not the last one: the request
+# the devserver sees names that card.
+cards=$ask/Content/Inner/Props/guardCard/Scroll/List
+say a "tap $area/AskDotation" 'wait WindowChange 20' "shown $ask/Content/Tab/guardCard/Selected" \
+  "shown $cards/CardItem" "shown $cards/CardItem#2" "tap $cards/CardItem" "tap $ask/Content/Inner/SendRequest" \
+  'wait CloseWindow 30' 'wait 30' 'shown sync-ask'
+seen a '^absent: sync-ask at'
+grep -q "^shown: $cards/CardItem#2 at frame" "$(client_out a)" || fail "a's request window lists fewer than two cards"
+curl -sfk "$dev/uniondonate/requests" | grep -q '"uid":1001,"mode":"guard","subKey":506,' ||
+  fail "a's request for card 506, the first of two, was not issued: $(curl -sfk "$dev/uniondonate/requests")"
+echo "union_chat_tabs: a asked the union for card 506, listed before the last card 507"
 
 quit_all

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/ReportHelper.h"
 #include "core/UserId.h"
+#include "engine/ui/Canvas.h"
+#include "sdk/core/KTHttpClient.h"
+#include "tools/devserver/DataCenter.h"
+#include "tools/devserver/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -168,13 +173,91 @@ TEST_F(AttackTargetPanelTest, AHideOfAHiddenPanelDoesNothing) {
     StartAttack();
     AttackTargetPanel::Hide();
     auto& closes = Record(EventNames::CloseWindow);
-    RunFrames(3);
+    // The title fades out first.
+    for (int i = 0; i < 600 && closes.empty(); ++i) RunFrames(1);
     EXPECT_FALSE(Panel().Visible());
     ASSERT_EQ(closes.size(), 1u);
     closes.clear();
     AttackTargetPanel::Hide();
     RunFrames(3);
     EXPECT_TRUE(closes.empty());
+}
+
+// The title fades in on a show; a hide fades it out, and only then does the panel leave
+// the back-key stack and its title go away.
+TEST_F(AttackTargetPanelTest, TheTitleFadesInOnAShowAndOutBeforeTheHideEnds) {
+    StartAttack();
+    ASSERT_TRUE(Panel().Visible());
+    engine::ui::CanvasGroup* group = Panel()._popupGroup.get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->gameObject().activeInHierarchy());
+    // The attack starts as the panel shows: its title is still fading in.
+    EXPECT_TRUE(Panel().PopupAnimating());
+    EXPECT_LT(group->alpha(), 1.0f);
+    for (int i = 0; i < 600 && Panel().PopupAnimating(); ++i) RunFrames(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+
+    AttackTargetPanel::Hide();
+    auto& closes = Record(EventNames::CloseWindow);
+    RunFrames(2);
+    EXPECT_TRUE(Panel().PopupAnimating());
+    EXPECT_LT(group->alpha(), 1.0f);
+    const std::size_t closesWhileFading = closes.size();
+    for (int i = 0; i < 600 && Panel().PopupAnimating(); ++i) RunFrames(1);
+    RunFrames(2);
+    EXPECT_FALSE(group->gameObject().activeSelf());
+    EXPECT_GT(closes.size(), closesWhileFading);
+
+    // Shown again: it fades in from nothing.
+    Panel().PopupShow();
+    EXPECT_TRUE(group->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+    RunFrames(2);
+    EXPECT_GT(group->alpha(), 0.0f);
+    for (int i = 0; i < 600 && Panel().PopupAnimating(); ++i) RunFrames(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
+class AttackTargetPanelReportTest : public AttackTargetPanelTest {
+protected:
+    void SetUp() override {
+        AttackTargetPanelTest::SetUp();
+        pivotra::KTHttpClient::Setup();
+        devserver::Server::Options options;
+        options.clock = &engine().clock();
+        server_ = std::make_unique<devserver::Server>(options);
+        dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
+        server_->Start();
+        settler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+        ReportHelper::SetReportApi(dataCenter_->Url());
+    }
+    void TearDown() override {
+        engine().RemoveSettler(settler_);
+        dataCenter_.reset();
+        server_.reset();
+        AttackTargetPanelTest::TearDown();
+    }
+    std::unique_ptr<devserver::Server> server_;
+    std::unique_ptr<devserver::DataCenter> dataCenter_;
+    int settler_ = 0;
+};
+
+// The championship tab's click is one record: the competition's modules, a click, active.
+TEST_F(AttackTargetPanelReportTest, TheChampionshipTabsClickReachesTheDataCentre) {
+    AttackTargetPanel::ReportIslandChampionTabClick();
+    for (int i = 0; i < 600 && dataCenter_->Records().empty(); ++i) RunFrames(1);
+    const auto records = dataCenter_->Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].accepted);
+    // Modules Action (1), Competition (79), Empty (0); action Click (1), three item
+    // columns, operation Active (1).
+    const auto columns = records[0].Columns();
+    bool found = false;
+    for (std::size_t i = 0; i + 7 < columns.size() && !found; ++i)
+        found = std::vector<std::string>(columns.begin() + static_cast<long>(i), columns.begin() + static_cast<long>(i) + 4) ==
+                    std::vector<std::string>{"1", "79", "0", "1"} &&
+                columns[i + 7] == "1";
+    EXPECT_TRUE(found) << records[0].line;
 }
 
 // The open list is the back key's first: the key closes it, and the panel's hide takes its
