@@ -256,7 +256,7 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
         for (SlotColumnView* column : _slotColumns) column->EndRoll(0, {}, SlotAnimType::VeryFast);
         _percent = 0;
         _resultText.clear();
-        if (_resultTextLabel) _resultTextLabel->set_text({});
+        ShowResultText();
         if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
         co_return;
     }
@@ -280,8 +280,16 @@ engine::Routine Slot::OnPlayResult(std::optional<SlotPlayResultData> resultData,
     if (auto finish = std::exchange(_rotateFinishCallback, {})) finish();
     PlayResultTextAnim(ANI_APPEAR);
     _resultText = GetResultText(data);
-    if (_resultTextLabel) _resultTextLabel->set_text(_resultText);
+    ShowResultText();
     if (presentResult) presentResult();
+}
+
+// The label stays where the guide points, drawn only while it has a result to tell (a
+// points result has none).
+void Slot::ShowResultText() {
+    if (!_resultTextLabel) return;
+    _resultTextLabel->set_text(_resultText);
+    _resultTextLabel->set_enabled(!_resultText.empty());
 }
 
 std::string Slot::GetResultText(const SlotData& data) const {

@@ -66,6 +66,7 @@ public:
                                  std::function<bool()> effectReady, std::function<void()> presentResult);
     float GetNormalizeSpeed() const { return _percent; }
     std::string GetResultText(const SlotData& data) const;
+    void ShowResultText();
 
     // The cash-king panel: refreshed at once, or after `delay` slid up, refreshed with
     // its change effect and slid back.

@@ -310,6 +310,8 @@ engine::Routine SlotEffect::PlayShield(std::int32_t multiple) {
         _multipleTextValue = "x" + std::to_string(multiple);
         if (_shieldEffect._multipleText) _shieldEffect._multipleText->set_text(_multipleTextValue);
     }
+    // A single shield has no multiple to tell: its label, blank or an earlier bet's, stays out of sight.
+    if (_shieldEffect._multipleText) _shieldEffect._multipleText->gameObject().SetActive(multiple >= 2);
     co_await engine::Seconds{0.1};
     if (_shieldEffect._effectGO) _shieldEffect._effectGO->SetActive(true);
     if (engine::GameObject* anim = ShieldAnimObject()) {

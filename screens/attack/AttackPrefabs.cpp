@@ -1,5 +1,6 @@
 #include "screens/attack/AttackPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -88,6 +89,7 @@ void BuildCashKingPanel(GameObject& root, const json& data) {
     panel->_betRect = &bet;
     panel->_betText = TextChild(bet, "BetText");
     panel->_placeMoneyText = TextChild(root, "PlaceMoney");
+    panel->_placeMoneyText->gameObject().SetActive(false);
     panel->_maskGo = &Child(root, "Mask", false);
     panel->_happyEffect = &Child(root, "HappyEffect", false);
     GameObject& keys = Child(root, "Keys");
@@ -96,6 +98,9 @@ void BuildCashKingPanel(GameObject& root, const json& data) {
     for (int i = 0; i < CountOf(data, "bubbles", 5); ++i) {
         GameObject& go = Child(bubbles, "StealButton" + std::to_string(i));
         auto* image = go.AddComponent<engine::ui::Image>();
+        // The bubble's own picture; the reveal fades it out.
+        image->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("StealBubble", 160, 160),
+                                                         {0, 0, 160, 160}));
         auto* button = go.AddComponent<engine::ui::Button>();
         auto* steal = go.AddComponent<StealButton>();
         steal->button = button;

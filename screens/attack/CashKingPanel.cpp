@@ -73,6 +73,8 @@ void CashKingPanel::SetStoleMoneyText(std::int64_t value) {
 void CashKingPanel::SetPlaceMoney(std::string text) {
     _placeMoney = std::move(text);
     widgets::SetText(_placeMoneyText, _placeMoney);
+    // Nothing stands there until a pick has told what the spot holds.
+    widgets::Show(_placeMoneyText, !_placeMoney.empty());
 }
 
 void CashKingPanel::SetContent() {

@@ -380,8 +380,11 @@ void BuildEntranceLayout(GameObject& root) {
     // On the icon's corner, letting touches through, so a count does not take the icon's taps.
     GameObject& redPoint = Child(content, "RedPoint", {24, 24});
     PrefabBuilder::Rect(redPoint).set_anchoredPosition({40, 40});
-    TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter})
-        .set_raycastTarget(false);
+    engine::ui::Text& num =
+        TextChild(redPoint, "Num", {24, 24}, {.fontSize = 18, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    num.set_raycastTarget(false);
+    // A plain dot until a kind counts something on it.
+    num.gameObject().SetActive(false);
     redPoint.SetActive(false);
     Child(content, "NewFlag", {40, 24}).SetActive(false);
     Child(content, "LeftAttaching", {200, 60}).SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "screens/main/StarBar.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -51,6 +53,14 @@ void Fading(GameObject& go, UIMainVisible::Type type) {
                                CameraStatus::StealTarget, CameraStatus::SavingPot, CameraStatus::Seabed};
 }
 
+// A button drawn as its icon: the picture named `sprite` on the button's own image.
+GameObject& Pictured(GameObject& button, const char* sprite, engine::Vector2 size) {
+    button.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>(sprite, static_cast<int>(size.x), static_cast<int>(size.y)),
+        {0, 0, size.x, size.y}));
+    return button;
+}
+
 void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     WindowRoot(root);
     root.AddComponent<engine::ui::Canvas>();
@@ -68,7 +78,7 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     // stars included; the HUD itself redraws them only at game start and data refreshes.
     TextChild(money, "Num", {200, 60}, {.fontSize = 30}).gameObject().AddComponent<UIResourceBar>()->_propKey = "money";
     Fading(money, UIMainVisible::Type::Money);
-    GameObject& menu = At(ButtonChild(right, "Menu", {90, 90}), 110, 0);
+    GameObject& menu = At(Pictured(ButtonChild(right, "Menu", {90, 90}), "UIMain_Menu", {90, 90}), 110, 0);
     ImageChild(menu, "Notice", {30, 30}).SetActive(false);
     Fading(menu, UIMainVisible::Type::Menu);
     // The red dot, its last child, makes it pulse every few seconds while it shows.
@@ -102,7 +112,7 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     starIcon.AddComponent<StarGain>();
     Child(root, "RightBg", {320, 200});
     GameObject& energy = Child(root, "LeftEnergy", {320, 90});
-    At(ButtonChild(energy, "EnergyButton", {240, 70}), 0, -55);
+    At(Pictured(ButtonChild(energy, "EnergyButton", {240, 70}), "UIMain_Energy", {240, 70}), 0, -55);
     // Fades with the star button: an attack's or a raid's views lie where it is, and a tap
     // through them would switch the page under them.
     Fading(energy, UIMainVisible::Type::None);

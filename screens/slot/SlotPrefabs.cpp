@@ -203,6 +203,8 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
     Rect(result).set_anchoredPosition({0, 280});
     engine::ui::Text& resultText =
         TextChild(result, "ResultText", {600, 100}, {.fontSize = 64, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    // Drawn once a spin has a result to tell.
+    resultText.set_enabled(false);
     auto* resultAnimator = resultText.gameObject().AddComponent<engine::anim::Animator>();
     resultAnimator->set_runtimeAnimatorController(
         BundleAsset<engine::anim::AnimatorController>(Field(data, "resultTextAnimator").get<std::string>()));

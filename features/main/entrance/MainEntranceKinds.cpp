@@ -225,6 +225,7 @@ void MainEntranceItem_Invite::SetNotice() {
     if (!_redPointNum) return;
     std::int32_t count = Services::Get<IEntranceSources>().NewInvitedNum();
     _redPointNum->set_text(count != 0 ? std::to_string(count) : std::string());
+    _redPointNum->gameObject().SetActive(count != 0);
 }
 
 // ---- earningOnline ----

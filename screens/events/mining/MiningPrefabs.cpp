@@ -6,6 +6,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -35,6 +36,13 @@ using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 constexpr int kPieceKinds = 6;
+
+// A button whose caption is the language's text of `key`.
+GameObject& KeyedButton(GameObject& parent, const char* name, const char* key, engine::Vector2 size, int fontSize = 26) {
+    GameObject& button = ButtonChild(parent, name, size);
+    TextChild(button, "Text", size, {.fontSize = fontSize}).gameObject().AddComponent<Language>()->key = key;
+    return button;
+}
 
 void Block(GameObject& templates) {
     GameObject& block = Child(templates, "Block", {100, 100});
@@ -70,7 +78,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     At(LabelledButton(root, "Close", "X", {90, 90}), {480, 900});
     At(LabelledButton(root, "Rule", "?", {90, 90}), {-480, 900});
-    GameObject& exchange = At(ButtonChild(root, "Exchange", {140, 140}), {430, -760});
+    GameObject& exchange = At(KeyedButton(root, "Exchange", "Minecraft.UI.Exchange", {140, 140}), {430, -760});
     ImageChild(exchange, "RedPoint", {30, 30}).SetActive(false);
     Child(root, "Effect", {1080, 1920});
 
@@ -82,7 +90,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     ImageChild(map, "MovingProp", {100, 100}).SetActive(false);
     GameObject& rowIndex = At(Child(map, "RowIndex", {150, 60}), {400, 100});
     for (const char* digit : {"D0", "D1", "D2"}) TextChild(rowIndex, digit, {50, 60}, {.fontSize = 36});
-    At(ButtonChild(rowIndex, "FinalRewardBtn", {80, 80}), {110, 0});
+    At(KeyedButton(rowIndex, "FinalRewardBtn", "Minecraft.UI.FinalReward", {80, 80}, 20), {110, 0});
     GameObject& finalReward = At(ImageChild(rowIndex, "FinalReward", {500, 300}), {-200, -200});
     At(TextChild(finalReward, "Title", {460, 50}, {.fontSize = 28}).gameObject(), {0, 110});
     Child(finalReward, "Rewards", {460, 160}).AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -115,8 +123,8 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 
 void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1500});
-    At(ButtonChild(content, "Trade", {260, 100}), {-250, -650});
-    GameObject& msg = At(ButtonChild(content, "TradeMsg", {260, 100}), {250, -650});
+    At(KeyedButton(content, "Trade", "Minecraft.Exchange.Trade", {260, 100}), {-250, -650});
+    GameObject& msg = At(KeyedButton(content, "TradeMsg", "Minecraft.Exchange.TradeMsg", {260, 100}), {250, -650});
     ImageChild(msg, "RedPoint", {30, 30}).SetActive(false);
     At(TextChild(content, "Count", {500, 50}, {.fontSize = 26}), {0, 620});
     At(TextChild(content, "Duration", {600, 50}, {.fontSize = 24}), {0, 660});

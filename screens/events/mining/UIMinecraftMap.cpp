@@ -48,6 +48,15 @@ void Play(const char* sound) {
     AudioPlayer::Instance().PlayWithoutCover(sound);
 }
 
+// A label with nothing to say is hidden, not left showing a blank.
+void ShowText(engine::ui::Text* label, const std::string& value) {
+    if (!label) return;
+    label->set_text(value);
+    label->gameObject().SetActive(!value.empty());
+}
+
+void ShowText(const engine::Ref<engine::ui::Text>& label, const std::string& value) { ShowText(label.get(), value); }
+
 }  // namespace
 
 // ---- one block ----
@@ -83,7 +92,7 @@ void UIMinecraftBlock::SetVisible(bool visible) {
     if (_barrier) _barrier->gameObject().SetActive(visible && Type() != MinecraftBlockType::Empty);
     if (!visible) {
         Reward.Clear();
-        if (_rewardText) _rewardText->set_text("");
+        ShowText(_rewardText, "");
         LoseFouus();
     }
 }
@@ -101,7 +110,7 @@ void UIMinecraftBlock::RefreshContent() {
     const bool preview = lit && Reward.RewardCount() == 1;
     if (_rewardText) {
         const RewardDetailPtr first = preview ? Reward.GetRewardByIndex(0) : nullptr;
-        _rewardText->set_text(first ? RewardLine(*first) : "");
+        ShowText(_rewardText, first ? RewardLine(*first) : "");
     }
     if (_rewardSeal) _rewardSeal->SetActive(preview && Type() == MinecraftBlockType::Ice);
     const engine::Color tint = Type() != MinecraftBlockType::Rock && !lit ? colorGray : engine::Color::white();
@@ -196,7 +205,7 @@ void UIMinecraftRowIndex::Refresh(std::int32_t showingLine) {
     std::int32_t value = _line;
     for (auto it = _listTxt.rbegin(); it != _listTxt.rend(); ++it) {
         if (!*it) continue;
-        (*it)->set_text(value < 1 ? std::string() : std::to_string(value % 10));
+        ShowText(*it, value < 1 ? std::string() : std::to_string(value % 10));
         value /= 10;
     }
 }
@@ -232,11 +241,11 @@ void UIMinecraftPropBtn::Refresh() {
     _needShowAD = propName == MinecraftData::Shovel && count < 1 && subsidies &&
                   subsidies->IsTriggerAble(SceneSubsidyType::Minecraft);
     if (_needShowAD) {
-        if (_txtNum) _txtNum->set_text(Language::GetText("SceneSubsidy.Tips.Free"));
+        ShowText(_txtNum, Language::GetText("SceneSubsidy.Tips.Free"));
         if (_iconBuy) _iconBuy->SetActive(false);
         return;
     }
-    if (_txtNum) _txtNum->set_text(count >= 1 ? std::to_string(count) : std::string());
+    ShowText(_txtNum, count >= 1 ? std::to_string(count) : std::string());
     if (_iconBuy) _iconBuy->SetActive(count < 1);
 }
 

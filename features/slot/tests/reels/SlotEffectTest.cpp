@@ -237,6 +237,24 @@ TEST_F(SlotEffectTest, AShieldFliesFromTheWheelWhenItsTurnEnds) {
     }
 }
 
+// A bet's shield tells its multiple under it; a later single shield keeps the text but
+// shows no label, neither the earlier bet's nor a blank.
+TEST_F(SlotEffectTest, OnlyABetsShieldShowsItsMultiple) {
+    Wake();
+    for (const std::int32_t multiple : {3, 1}) {
+        SCOPED_TRACE(multiple);
+        SlotResultData result = Result("shield", 1);
+        result.spin.multiple = multiple;
+        Present(result);
+        engine().RunFor(0.2);
+        const SlotEffect::ShieldEffect& shield = effect_->Shield();
+        EXPECT_EQ(shield._multipleText->gameObject().activeSelf(), multiple >= 2);
+        EXPECT_EQ(effect_->MultipleText(), "x3");
+        EventCenter::Invoke(EventNames::ShieldGainRotateFinish);
+        engine().RunFor(3.0);
+    }
+}
+
 TEST_F(SlotEffectTest, InTheTutorialTheShieldWaitsTheWheelPauseBeforeItFlies) {
     Wake();
     tutorial_.inGuide = true;

@@ -7,7 +7,9 @@
 #include "core/InteractTargetDataBase.h"
 #include "core/PlayerBaseData.h"
 #include "engine/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "screens/attack/UIAttackTimesLimitTips.h"
 #include "screens/attack/UICashKingHead.h"
@@ -102,6 +104,25 @@ TEST_F(AttackLimitWindowTest, EachButtonClosesTheWindowOnce) {
         RunFrames(60);
         EXPECT_FALSE(Opened());
     }
+}
+
+// What the raid panel shows a player: each pick bubble its picture, and the pick's coin
+// amount only once a pick has told it, never a blank where the amount will stand.
+TEST_F(RaidTest, EachBubbleShowsItsPictureAndThePicksAmountShowsOnlyOnceTold) {
+    StartRaid();
+    CashKingPanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    for (const engine::Ref<StealButton>& bubble : panel->_bubbleList) {
+        auto* image = bubble->gameObject().GetComponent<engine::ui::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->overrideSprite(), nullptr) << bubble->gameObject().name();
+    }
+    engine::Transform* amount = panel->transform().Find("PlaceMoney");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_FALSE(amount->gameObject().activeSelf());
+    Tap(0);
+    RunUntil([&] { return amount->gameObject().activeSelf(); });
+    EXPECT_NE(amount->gameObject().GetComponent<engine::ui::Text>()->text(), "");
 }
 
 }  // namespace game::attack::test

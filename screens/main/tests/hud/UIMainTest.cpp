@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Utils.Money.h"
+#include "engine/ui/ShownText.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
@@ -86,6 +87,16 @@ TEST_F(UIMainTest, RegistersTheMoneyTargetAndItsGuideTargets) {
     EXPECT_EQ(guide_.targets.at(static_cast<int>(GuideTargetID::UIMainStarArea)), hud.transform().Find("LeftBg/Star"));
     EXPECT_EQ(guide_.targets.at(static_cast<int>(GuideTargetID::Money)), hud.transform().Find("Left/Money"));
     EXPECT_EQ(UIMain::Instance(), &hud);
+}
+
+// Each HUD button shows what it is: the coin and star buttons their counts, the menu
+// and energy buttons their icons.
+TEST_F(UIMainTest, EachButtonShowsItsCountOrItsIcon) {
+    UIMain& hud = Hud();
+    hud.UIMainToggle(true);
+    engine().RunFor(0.5);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&hud.gameObject(), {}))
+        if (fault.what.find("button") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(UIMainTest, ThePanelsStayHiddenUntilTheMainUiShows) {

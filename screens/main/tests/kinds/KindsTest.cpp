@@ -103,6 +103,27 @@ TEST_F(KindsTest, TheInvitationCountShowsOnTheRedPointAndNothingForNone) {
     EXPECT_EQ(invite->_redPointNum->text(), "");
 }
 
+// A red point counts only where its kind counts something: the invitation's count shows
+// while there is one, and any other entrance's red point is a dot with no blank number.
+TEST_F(KindsTest, ARedPointShowsANumberOnlyWhileItCountsSomething) {
+    for (const char* id : {"inviteNew", "achievePackage"}) registry_->Add(TopLeft, id, 1)->notice = true;
+    sources_->invited = 3;
+    auto* invite = Open<MainEntranceItem_Invite>("inviteNew");
+    ASSERT_NE(invite, nullptr);
+    EXPECT_TRUE(invite->_redPointNum->gameObject().activeSelf());
+    sources_->invited = 0;
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("inviteNew"));
+    EXPECT_TRUE(Shown(invite->_redPointGO));
+    EXPECT_FALSE(invite->_redPointNum->gameObject().activeSelf());
+
+    auto* box = Open<MainEntranceItem>("achievePackage");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(Shown(box->_redPointGO));
+    engine::Transform* num = box->transform().Find("MainEntranceBaseItem/Content/RedPoint/Num");
+    ASSERT_NE(num, nullptr);
+    EXPECT_FALSE(num->gameObject().activeSelf());
+}
+
 TEST_F(KindsTest, TheActivityEntranceFollowsNoticesOfThePanelsActivities) {
     auto entrance = registry_->Add(TopLeft, "activity", 1);
     registry_->Add(ActivityPosition::ActivityPositionActivityPanel, "dailyGift", 1);

@@ -4,6 +4,7 @@
 // the game canvas, holding the screen while it shows.
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
+#include "engine/ui/ShownText.h"
 #include "features/reward/RewardMgr.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HangTagAnchor.h"
@@ -405,6 +408,41 @@ TEST_F(MiningPopupTest, EachWindowHoldsTheScreenWhileItShows) {
     ASSERT_NE(messages, nullptr);
     ExpectHeld("the trade messages", *messages, {&Part(*exchange, "Content/Trade"), &Part(*main, "Close")});
     EXPECT_TRUE(exchange->IsOpened());
+}
+
+// What a player reads on the board and its panels: each button says what it does, and a
+// label with nothing to say (a covered block's reward, the count of a prop run out, the
+// row counter's unused digits) is not left showing a blank.
+TEST_F(MiningMainWindowTest, TheBoardAndItsButtonsShowNoBlank) {
+    for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0", "n2 n2 n2"}, 0));
+    Run(mgr_->ShowMain());
+    auto* main = ui_->GetWinInstance<mining::UIMinecraft>(WinID::UIMinecraft);
+    ASSERT_NE(main, nullptr);
+    engine().RunFor(1.0);
+    auto captions = [](const engine::GameObject& root) {
+        std::map<std::string, std::string> read;
+        for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&root))
+            if (label.path.ends_with("/Text")) {
+                const std::string button = label.path.substr(0, label.path.size() - 5);
+                read[button.substr(button.rfind('/') + 1)] = label.text;
+            }
+        return read;
+    };
+    std::map<std::string, std::string> read = captions(main->gameObject());
+    EXPECT_EQ(read["Exchange"], "Exchange");
+    EXPECT_EQ(read["FinalRewardBtn"], "Prize");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&main->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
+
+    Click(*main, "Exchange");
+    RunUntil([&] { return ui_->IsWinShowing(WinID::UIMinecraftExchangePanel); });
+    auto* exchange = ui_->GetWinInstance<mining::MinecraftExchangePanel>(WinID::UIMinecraftExchangePanel);
+    ASSERT_NE(exchange, nullptr);
+    engine().RunFor(1.0);
+    read = captions(exchange->gameObject());
+    EXPECT_EQ(read["Trade"], "Trade");
+    EXPECT_EQ(read["TradeMsg"], "Messages");
 }
 
 }  // namespace
