@@ -717,7 +717,8 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
 
 void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
-    TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    // Shown by the order it draws, when its fruit is short.
+    TextChild(content, "Tip", {700, 60}, {.fontSize = 26}).gameObject().SetActive(false);
     At(ImageChild(content, "Fruit", {120, 120}), {0, 200});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
