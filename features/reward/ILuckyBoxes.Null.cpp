@@ -1,5 +1,8 @@
+#include <memory>
+
 #include "assets/GlobalAssets.h"
 #include "core/NullService.h"
+#include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
 #include "features/reward/ILuckyBoxes.h"
 
@@ -23,7 +26,10 @@ public:
 void ShowGenericLuckyBoxIcon(engine::ui::Image* image) {
     if (!image) return;
     SpriteCache* cache = Global::Assets().RewardAssets();
-    image->set_sprite(cache ? cache->Get("chestBox") : nullptr);
+    // Without the generic art the image keeps the picture it has, rather than none.
+    std::shared_ptr<engine::assets::Sprite> sprite = cache ? cache->Get("chestBox") : nullptr;
+    if (!sprite) return;
+    image->set_sprite(std::move(sprite));
     image->SetNativeSize();
 }
 

@@ -48,7 +48,7 @@ public:
 };
 
 // The generic "chestBox" sprite of the reward sprites, at its native size: the icon of a
-// box whose own art has not loaded.
+// box whose own art has not loaded. Without that sprite the image keeps its own.
 void ShowGenericLuckyBoxIcon(engine::ui::Image* image);
 
 }  // namespace game

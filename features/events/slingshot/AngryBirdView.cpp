@@ -1,6 +1,8 @@
 #include "features/events/slingshot/AngryBirdView.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -54,33 +57,51 @@ engine::GameObject& EdgeButton(engine::GameObject& ui, const char* name, float e
     return button;
 }
 
+// `go`'s image shows the screen's picture `sprite`.
+engine::GameObject& Pictured(engine::GameObject& go, const char* sprite) {
+    auto texture = std::make_shared<engine::assets::Texture2D>(sprite, 128, 128);
+    go.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::move(texture), {0, 0, 128, 128}));
+    return go;
+}
+
+// A button of the layer's edge with its caption.
+engine::GameObject& EdgeButton(engine::GameObject& ui, const char* name, const char* caption, float edge, float y,
+                               engine::Vector2 size) {
+    engine::GameObject& button = EdgeButton(ui, name, edge, y, size);
+    PrefabBuilder::TextChild(button, "Text", size, {.text = std::string(caption)}).set_raycastTarget(false);
+    return button;
+}
+
 void BuildMainUI(engine::GameObject& root) {
     using namespace PrefabBuilder;
     // The controls are a screen-space layer of their own over the scene.
     engine::GameObject& ui = Child(root, "MainUI", {1080, 1920});
     ui.AddComponent<engine::ui::Canvas>();
-    EdgeButton(ui, "Exit", 0, 800, {120, 120});
-    EdgeButton(ui, "Return", 0, 800, {120, 120});
+    EdgeButton(ui, "Exit", "X", 0, 800, {120, 120});
+    // Back from a friend's windbell to the player's own.
+    EdgeButton(ui, "Return", "<", 0, 800, {120, 120});
     engine::GameObject& exchange = EdgeButton(ui, "Exchange", 1, 500, {160, 160});
     Label(exchange, "Text", 160);
     Label(exchange, "Time", 160);
-    EdgeButton(ui, "Help", 1, 800, {120, 120});
-    EdgeButton(ui, "Friend", 1, 650, {120, 120});
+    EdgeButton(ui, "Help", "?", 1, 800, {120, 120});
+    EdgeButton(ui, "Friend", "Friends", 1, 650, {120, 120});
     engine::GameObject& bottom = Child(ui, "BottomButtons", {400, 120});
     engine::ui::RectTransform& bottomRect = Rect(bottom);
     bottomRect.set_anchorMin({1, 0.5f});
     bottomRect.set_anchorMax({1, 0.5f});
     bottomRect.set_pivot({1, 0.5f});
     bottomRect.set_anchoredPosition({0, -800});
-    engine::GameObject& message = At(ButtonChild(bottom, "Message", {120, 120}), {0, 0});
+    engine::GameObject& message = At(LabelledButton(bottom, "Message", "Messages", {120, 120}), {0, 0});
     ImageChild(message, "RedPoint", {30, 30});
-    At(ButtonChild(ui, "BirdIcon", {120, 120}), {-420, -650});
+    At(Pictured(ButtonChild(ui, "BirdIcon", {120, 120}), "AngryBirdIcon"), {-420, -650});
     At(Label(ui, "BirdCount", 120), {-420, -560});
     engine::GameObject& magic = At(ButtonChild(ui, "MagicBtn", {120, 120}), {-420, -800});
     Label(magic, "Count", 120);
     At(Label(ui, "RemainTime", 200), {0, 860});
-    At(Label(ui, "RemainLabel", 200), {0, 900});
-    At(Label(ui, "AngryBirdName", 300), {0, 900});
+    // What the windbell's clock counts down to, and the event's name in its place.
+    engine::ui::Text& remainLabel = At(Label(ui, "RemainLabel", 200), {0, 900});
+    remainLabel.set_text("New gifts in");
+    At(Label(ui, "AngryBirdName", 300), {0, 900}).gameObject().AddComponent<Language>()->key = "ActivityName.slingshot";
     engine::GameObject& clickMe = At(Child(ui, "ClickMe", {300, 80}), {0, -500});
     Label(clickMe, "Text", 300);
     Child(ui, "MagicStickEffect", {1080, 1920});
@@ -110,7 +131,7 @@ void AngryBirdView::RegisterPrefab() {
         // screen's frame, where the caught pictures fly to.
         engine::GameObject& reward = Child(root, "Reward", {1080, 1920});
         reward.AddComponent<engine::ui::Canvas>();
-        At(ButtonChild(reward, "Entry", {160, 160}), AngryBirdReward::EntryPoint);
+        At(Pictured(ButtonChild(reward, "Entry", {160, 160}), "AngryBirdRewardEntry"), AngryBirdReward::EntryPoint);
         reward.AddComponent<AngryBirdReward>();
         BuildMainUI(root);
         root.AddComponent<AngryBirdView>();

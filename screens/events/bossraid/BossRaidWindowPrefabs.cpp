@@ -221,7 +221,7 @@ void BuildFriendList(GameObject& root, const nlohmann::json&) {
     auto* window = root.AddComponent<UIDungeonFriendList>();
     window->closeBtn = &PrefabBuilder::ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {90, 90}), 460, 800));
     window->tip = &At(TextChild(root, "Tip", {900, 80}, {.fontSize = 28}), 0, 700);
-    window->inviteBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "InviteBtn", {300, 100}), 0, -760));
+    window->inviteBtn = &PrefabBuilder::ButtonOf(At(LabelledButton(root, "InviteBtn", "Invite", {300, 100}), 0, -760));
     GameObject& container = At(Child(root, "ListContainer", {960, 1300}), 0, -20);
     window->listContainer = &container;
     VirtualList& list = PrefabBuilder::ListView(container, "FriendList", {960, 1300});

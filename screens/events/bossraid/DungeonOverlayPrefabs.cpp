@@ -1,6 +1,7 @@
 #include "screens/events/bossraid/DungeonOverlayPrefabs.h"
 
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -47,11 +48,12 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
     // One above the other down the column: each takes its own taps.
     float y = 150;
-    for (const char* name : {"Rule", "Friends", "Rewards"}) {
-        At(PrefabBuilder::ButtonChild(side, name, {100, 100}), 0, y);
+    for (auto [name, caption] : {std::pair{"Rule", "?"}, {"Friends", "Friends"}, {"Rewards", "Rewards"}}) {
+        At(PrefabBuilder::LabelledButton(side, name, caption, {100, 100}, 20), 0, y);
         y -= 150;
     }
-    At(PrefabBuilder::ButtonChild(bottom, "ShellBuy", {80, 80}), 300, 0);
+    // Buys shells for the summon.
+    At(PrefabBuilder::LabelledButton(bottom, "ShellBuy", "+", {80, 80}), 300, 0);
     GameObject& button = PrefabBuilder::ButtonChild(bottom, "SummonButton", {300, 120});
     auto* main = root.AddComponent<UIDungeonMain>();
     main->summonButton = &button;
@@ -77,7 +79,7 @@ void BuildExit(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     PrefabBuilder::SortedLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
-    At(PrefabBuilder::ButtonChild(container, "ExitButton", {120, 120}), -470, 860);
+    At(PrefabBuilder::LabelledButton(container, "ExitButton", "X", {120, 120}), -470, 860);
     root.AddComponent<UIDungeonExit>();
 }
 

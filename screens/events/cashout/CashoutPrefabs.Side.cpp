@@ -37,6 +37,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -61,10 +62,11 @@ GameObject& LogEntry(GameObject& templates, const std::string& name) {
     At(TextChild(row, "Time1", {500, 36}, {.fontSize = 22}).gameObject(), {-150, -40});
     At(TextChild(row, "State", {200, 36}, {.fontSize = 22}).gameObject(), {300, 60});
     At(TextChild(row, "THB", {200, 40}, {.fontSize = 26}).gameObject(), {300, 10});
-    GameObject& service = At(ButtonChild(row, "Service", {120, 60}), {300, -50});
+    // The customer service's conversation about the withdrawal.
+    GameObject& service = At(LabelledButton(row, "Service", "Help", {120, 60}), {300, -50});
     ImageChild(service, "Notice", {24, 24}).SetActive(false);
     GameObject& share = At(Child(row, "Share", {160, 70}), {300, -50});
-    ButtonChild(share, "Btn", {150, 60});
+    LabelledButton(share, "Btn", "Share", {150, 60});
     share.SetActive(false);
     row.AddComponent<Item>();
     return row;
@@ -89,7 +91,7 @@ void BuildShare(GameObject& root, const nlohmann::json&) {
     info.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(content, "Head", {100, 100}), {-260, 250});
     At(TextChild(content, "Desc", {700, 160}, {.fontSize = 28}).gameObject(), {0, 60});
     At(SidePreview(content, "RewardBubble").gameObject(), {0, -140});
-    At(ButtonChild(content, "Share", {300, 100}), {0, -330});
+    At(LabelledButton(content, "Share", "Share", {300, 100}), {0, -330});
     root.AddComponent<UIEarningOnlineShare>();
 }
 
@@ -112,7 +114,7 @@ void StageCard(GameObject& cards, int index) {
     player.AddComponent<engine::ui::CanvasGroup>();
     ImageChild(player, "Image", {120, 120}).AddComponent<HeadImage>();
     At(SidePreview(card, "Reward").gameObject(), {0, -70});
-    GameObject& claim = At(ButtonChild(card, "Claim", {200, 60}), {0, -130});
+    GameObject& claim = At(LabelledButton(card, "Claim", "Claim", {200, 60}), {0, -130});
     claim.AddComponent<engine::anim::Animator>();
     // The glows cover the whole card and let taps through to the claim button.
     PrefabBuilder::PassTaps(ImageChild(card, "Effect", {220, 320}));
@@ -159,7 +161,8 @@ void BuildInvite(GameObject& root, const nlohmann::json&) {
     GameObject& cards = At(Child(content, "Cards", {1000, 340}), {0, 120});
     for (int i = 0; i < 4; ++i) StageCard(cards, i);
     InviteRow(content);
-    GameObject& jump = At(ButtonChild(content, "Jump", {300, 100}), {0, -500});
+    // To the cash-out page.
+    GameObject& jump = At(LabelledButton(content, "Jump", "Cash out", {300, 100}), {0, -500});
     ImageChild(jump, "Notice", {30, 30}).SetActive(false);
     Child(content, "Loading", {1000, 1200}).SetActive(false);
     GameObject& mask = ImageChild(root, "Mask", {1080, 1920});

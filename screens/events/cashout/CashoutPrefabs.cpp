@@ -120,9 +120,9 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     // The backdrop takes the taps that would reach the HUD or the scene through the page.
     PrefabBuilder::Stretch(ImageChild(root, "Bg", {1080, 1920}));
     GameObject& content = Child(root, "Content", {1080, 1920});
-    At(ButtonChild(content, "Back", {90, 90}), {-480, 900});
+    At(LabelledButton(content, "Back", "<", {90, 90}), {-480, 900});
     At(LabelledButton(content, "Rule", "?", {90, 90}), {480, 900});
-    GameObject& log = At(ButtonChild(content, "Log", {90, 90}), {380, 900});
+    GameObject& log = At(LabelledButton(content, "Log", "Log", {90, 90}), {380, 900});
     ImageChild(log, "Notice", {30, 30}).SetActive(false);
     At(TextChild(content, "Countdown", {600, 40}, {.fontSize = 24}).gameObject(), {0, 840});
     GameObject& coin = At(Child(content, "Coin", {700, 160}), {0, 700});
@@ -170,7 +170,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 // A popup's root and its "Content" with the close and confirm buttons.
 GameObject& PopupContent(GameObject& root, engine::Vector2 size) {
     GameObject& content = PrefabBuilder::ClosableContent(root, size, 60);
-    At(ButtonChild(content, "Confirm", {300, 100}), {0, -size.y / 2 + 80});
+    At(LabelledButton(content, "Confirm", "Confirm", {300, 100}), {0, -size.y / 2 + 80});
     PrefabBuilder::ScalePopup(root);
     return content;
 }
@@ -230,8 +230,8 @@ void BuildPhoneCard(GameObject& root, const nlohmann::json&) {
     GameObject& content = PopupContent(root, {900, 1000});
     const char* rows[] = {"Denomination", "Product", "Serial", "Pin", "Exp"};
     for (int i = 0; i < 5; ++i) LabelledText(content, rows[i], 300 - 110.0f * static_cast<float>(i));
-    At(ButtonChild(content, "CopySerial", {80, 60}), {380, 80});
-    At(ButtonChild(content, "CopyPin", {80, 60}), {380, -30});
+    At(LabelledButton(content, "CopySerial", "Copy", {80, 60}), {380, 80});
+    At(LabelledButton(content, "CopyPin", "Copy", {80, 60}), {380, -30});
     root.AddComponent<UIEarningOnlineWithdrawPhoneConfirm>();
 }
 

@@ -451,9 +451,10 @@ void UIIndentMissionReward::Refresh(const IndentMissionData& data) {
     IndentMissionMgr* mgr = Mgr();
     const StockOf stock = mgr ? mgr->Stock() : StockOf{};
     const auto status = data.MissionStatus;
-    SetText(_tipText.get(), status == IndentMissionData::Status::Collecting
-                                ? Language::GetText("UI.IndentMission.noMaterial")
-                                : std::string());
+    const bool collecting = status == IndentMissionData::Status::Collecting;
+    SetText(_tipText.get(), collecting ? Language::GetText("UI.IndentMission.noMaterial") : std::string());
+    // An order with its fruit has no tip: no blank line shows in its place.
+    if (_tipText) _tipText->gameObject().SetActive(collecting);
     ShowRewards(data.Reward, _rewards);
     if (engine::GameObject* icon = FindGo(*this, "Content/Fruit"))
         if (auto* image = icon->GetComponent<engine::ui::Image>())
@@ -511,6 +512,8 @@ void IndentMissionMsgItem::SetStateFlag(bool showCheckButton, bool showPropFlag)
     Show(_checkButton.get(), showCheckButton);
     Show(_flag.get(), showPropFlag);
     SetText(_remainTime.get(), "");
+    // Only an open exchange has a time left: the other rows show no blank in its place.
+    if (_remainTime) _remainTime->gameObject().SetActive(showCheckButton);
 }
 
 void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
@@ -669,8 +672,8 @@ std::shared_ptr<engine::anim::SkeletonData> BoxSkeleton() {
 void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1600});
     At(LabelledButton(content, "Rule", "?", {90, 90}), {350, 750});
-    At(ButtonChild(content, "Send", {200, 100}), {-300, -700});
-    GameObject& messages = At(ButtonChild(content, "Messages", {200, 100}), {300, -700});
+    At(LabelledButton(content, "Send", "Send", {200, 100}), {-300, -700});
+    GameObject& messages = At(LabelledButton(content, "Messages", "Messages", {200, 100}), {300, -700});
     ImageChild(messages, "Notice", {30, 30}).SetActive(false);
     GameObject& items = At(Child(content, "Items", {900, 700}), {0, 200});
     items.AddComponent<engine::ui::GridLayoutGroup>();
@@ -714,14 +717,15 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
 
 void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
-    TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    // Shown by the order it draws, when its fruit is short.
+    TextChild(content, "Tip", {700, 60}, {.fontSize = 26}).gameObject().SetActive(false);
     At(ImageChild(content, "Fruit", {120, 120}), {0, 200});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < 3; ++i) PrefabBuilder::RewardSlot(rewards, "Item" + std::to_string(i));
     // Claim and pay share one place; the order's status shows the one that applies, so
     // pay starts hidden rather than lying over claim.
-    At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
+    At(LabelledButton(content, "Claim", "Claim", {260, 100}), {0, -250});
     GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
     TextChild(pay, "Price", {200, 60}, {.fontSize = 26});
     pay.SetActive(false);
@@ -742,7 +746,7 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     ImageChild(flag, "PropIcon", {60, 60});
     ImageChild(flag, "SendArrow", {30, 30});
     ImageChild(flag, "ReceiveArrow", {30, 30});
-    At(ButtonChild(item, "CheckButton", {140, 70}), {300, 0});
+    At(LabelledButton(item, "CheckButton", "Check", {140, 70}), {300, 0});
     item.AddComponent<IndentMissionMsgItem>();
     templates.SetActive(false);
     PrefabBuilder::ScalePopup(root);

@@ -1,5 +1,6 @@
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -108,9 +111,16 @@ Popup& BoardPopup(GameObject& go, PopupType type) {
     return *popup;
 }
 
+// `go`'s image shows the board's picture `sprite`.
+GameObject& Pictured(GameObject& go, const char* sprite) {
+    auto texture = std::make_shared<engine::assets::Texture2D>(sprite, 128, 128);
+    go.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::move(texture), {0, 0, 128, 128}));
+    return go;
+}
+
 // The gift box: its animation, the glow while claimable and the bubble of the set reward.
 void BuildGift(GameObject& body) {
-    GameObject& gift = At(ButtonChild(body, "Gift", {200, 200}), {350, -300});
+    GameObject& gift = At(Pictured(ButtonChild(body, "Gift", {200, 200}), "PuzzleGiftBox"), {350, -300});
     Child(gift, "Box", {200, 200}).AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(
         Skeleton("PuzzleGiftBox", {{UIPuzzle::GiftLoop, 1.0f}, {UIPuzzle::GiftAppear, 1.0f}}));
     // The glow around a claimable box turns slowly in the screen's plane.
@@ -143,13 +153,13 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
         cell.AddComponent<PuzzleUnloadAnimation>()->index = id - 1;
     }
     Child(frame, "UnloadEffect", {900, 900}).SetActive(false);
-    GameObject& share = At(ButtonChild(frame, "Share", {100, 100}), {420, 420});
+    GameObject& share = At(LabelledButton(frame, "Share", "Share", {100, 100}), {420, 420});
     ImageChild(share, "RedPoint", {30, 30}).SetActive(false);
-    At(ButtonChild(body, "Trade", {120, 120}), {-400, -300});
+    At(LabelledButton(body, "Trade", "Trade", {120, 120}), {-400, -300});
     At(LabelledButton(body, "Rule", "?", {90, 90}), {400, 780});
     At(LabelledButton(body, "Close", "X", {90, 90}), {460, 800});
-    At(ButtonChild(body, "Left", {60, 100}), {-480, -500});
-    At(ButtonChild(body, "Right", {60, 100}), {480, -500});
+    At(LabelledButton(body, "Left", "<", {60, 100}), {-480, -500});
+    At(LabelledButton(body, "Right", ">", {60, 100}), {480, -500});
     BuildGift(body);
     At(TextChild(body, "Tip", {600, 50}, {.fontSize = 24}), 0, 780);
     At(TextChild(body, "Limit", {300, 50}, {.fontSize = 24}), 0, -200);
@@ -207,8 +217,8 @@ RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
 
 void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
-    At(ButtonChild(content, "Claim", {260, 100}), {-160, -250});
-    At(ButtonChild(content, "DoubleClaim", {260, 100}), {160, -250});
+    At(LabelledButton(content, "Claim", "Claim", {260, 100}), {-160, -250});
+    At(LabelledButton(content, "DoubleClaim", "Claim x2", {260, 100}), {160, -250});
     TextChild(content, "Price", {200, 50}, {.fontSize = 26});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -241,7 +251,7 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});
     ImageChild(gift, "Received", {40, 40});
     ImageChild(gift, "Given", {40, 40}).SetActive(false);
-    At(ButtonChild(item, "LookTrade", {140, 70}), {300, 0}).SetActive(false);
+    At(LabelledButton(item, "LookTrade", "Check", {140, 70}), {300, 0}).SetActive(false);
     item.AddComponent<UIPuzzleMsgItem>();
     templates.SetActive(false);
     PrefabBuilder::ScalePopup(root);

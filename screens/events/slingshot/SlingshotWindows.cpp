@@ -577,8 +577,8 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
         panel->items.emplace_back(&ButtonOf(At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}),
                                                {-400.0f + 200 * i, 0})));
     panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));
-    panel->_tradeBtn = &ButtonOf(At(ButtonChild(content, "Trade", {200, 90}), {-200, -600}));
-    GameObject& messages = At(ButtonChild(content, "TradeMsg", {200, 90}), {200, -600});
+    panel->_tradeBtn = &ButtonOf(At(LabelledButton(content, "Trade", "Trade", {200, 90}), {-200, -600}));
+    GameObject& messages = At(LabelledButton(content, "TradeMsg", "Messages", {200, 90}), {200, -600});
     panel->_tradeMsgBtn = &ButtonOf(messages);
     panel->msgRedPoint = &Child(messages, "RedPoint", {30, 30});
     panel->_containerPopup = &content;
@@ -631,7 +631,7 @@ void BuildFriends(GameObject& root, const nlohmann::json&) {
     ButtonOf(invite);
     panel->_inviteFriendButtonGO = &invite;
     GameObject& shots = At(Child(content, "ShotMsg", {300, 100}), {0, -600});
-    panel->msgBtn = &ButtonOf(ButtonChild(shots, "MsgBtn", {300, 100}));
+    panel->msgBtn = &ButtonOf(LabelledButton(shots, "MsgBtn", "Messages", {300, 100}));
     shots.SetActive(false);
     panel->shotMsgGo = &shots;
     panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));

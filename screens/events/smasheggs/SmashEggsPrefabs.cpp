@@ -116,7 +116,8 @@ void Egg(GameObject& eggs, int index, engine::Vector2 at) {
     Spine(egg, "Spine", EggSkeleton(), {260, 320});
     ImageChild(egg, "Cover", {260, 320}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     Spine(egg, "Guide", Skeleton("SmashEggGuide", {{EggItem::AnimationGuide, 1.0f}}), {120, 120}).gameObject().SetActive(false);
-    ButtonChild(egg, "Button", {240, 300});
+    // The egg's press area: the player taps the egg's own pictures under it.
+    ButtonChild(egg, "Button", {240, 300}).GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
     ImageChild(egg, "MaxEffect", {260, 320}).SetActive(false);
     egg.AddComponent<EggItem>();
 }
@@ -139,7 +140,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1080, 1920});
     Spine(content, "Character", Skeleton("SmashEggsCharacter", {{"idle", 2}, {"bad", 1}, {"supries", 1}}), {400, 400});
-    At(ButtonChild(content, "Exit", {120, 90}), {-440, 880});
+    At(LabelledButton(content, "Exit", "X", {120, 90}), {-440, 880});
     At(LabelledButton(content, "Rule", "?", {90, 90}), {440, 880});
     At(TextChild(content, "Level", {100, 60}, {.fontSize = 40}).gameObject(), {-60, 760});
     At(TextChild(content, "MaxLevel", {100, 60}, {.fontSize = 40}).gameObject(), {60, 760});
@@ -157,9 +158,11 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     welfare.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(WelfareBanner());
     TextChild(welfare, "RoundNum", {200, 80}, {.fontSize = 60});
     GameObject& tip = At(Child(content, "NextWelfareTip", {400, 60}), {0, 500});
-    TextChild(tip, "Text", {400, 60}, {.fontSize = 26});
+    TextChild(tip, "Text", {400, 60}, {.fontSize = 26, .text = std::string("Next level: gold eggs!")});
     At(Rewards(content, "Rewards", {900, 140}), {0, -700});
-    At(TextChild(content, "EmptyTip", {700, 60}, {.fontSize = 28}).gameObject(), {0, -700});
+    At(TextChild(content, "EmptyTip", {700, 60}, {.fontSize = 28, .text = std::string("Smash an egg to collect rewards")})
+           .gameObject(),
+       {0, -700});
     for (const char* name : {"Character", "Rolling", "Welfare", "NextWelfareTip", "EmptyTip"})
         for (auto* graphic : content.transform().Find(name)->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
             graphic->set_raycastTarget(false);
@@ -174,8 +177,8 @@ void Popup(GameObject& root) { root.AddComponent<game::Popup>()->type = PopupTyp
 void BuildExitConfirm(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 600});
     TextChild(content, "Tip", {700, 200}, {.fontSize = 30});
-    At(ButtonChild(content, "Continue", {300, 110}), {-180, -200});
-    At(ButtonChild(content, "Exit", {300, 110}), {180, -200});
+    At(LabelledButton(content, "Continue", "Continue", {300, 110}), {-180, -200});
+    At(LabelledButton(content, "Exit", "Leave", {300, 110}), {180, -200});
     Popup(root);
     root.AddComponent<UISmashEggsExitConfirm>();
 }
@@ -195,7 +198,7 @@ void BuildRevive(GameObject& root, const nlohmann::json&) {
     ImageChild(revive, "AdIcon", {60, 60});
     GameObject& tag = Child(revive, "CostTag", {200, 80});
     Preview(tag, "Cost", {80, 80});
-    At(ButtonChild(content, "Cancel", {300, 110}), {-180, -300});
+    At(LabelledButton(content, "Cancel", "Give up", {300, 110}), {-180, -300});
     for (auto* graphic : revive.GetComponentsInChildren<engine::ui::Graphic>(true))
         if (&graphic->gameObject() != &revive) graphic->set_raycastTarget(false);
     Popup(root);
@@ -234,7 +237,7 @@ void BuildHammers(GameObject& root, const nlohmann::json&) {
     GameObject& list = Child(content, "List", {860, 700});
     list.AddComponent<engine::ui::VerticalLayoutGroup>();
     HammerRow(list);
-    At(ButtonChild(content, "Collect", {320, 110}), {0, -550});
+    At(LabelledButton(content, "Collect", "Collect", {320, 110}), {0, -550});
     Popup(root);
     root.AddComponent<UISmashEggsHammerCollectPanel>();
 }
@@ -242,7 +245,7 @@ void BuildHammers(GameObject& root, const nlohmann::json&) {
 void BuildGo(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 900});
     Spine(content, "Start", Skeleton("SmashEggsStart", {{"idle", 1}}), {600, 500});
-    At(ButtonChild(content, "Go", {320, 120}), {0, -350});
+    At(LabelledButton(content, "Go", "Go!", {320, 120}), {0, -350});
     Popup(root);
     root.AddComponent<UISmashEggsGoPanel>();
 }
@@ -253,7 +256,7 @@ void BuildFinal(GameObject& root, const nlohmann::json&) {
     Spine(content, "Spine", Skeleton("SmashEggsFinal", {{"appear", 0.8f}, {"loop", 1.5f}}), {700, 500});
     ImageChild(content, "EffectAsset", {900, 900}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     At(Rewards(content, "Rewards", {800, 160}), {0, -150});
-    At(ButtonChild(content, "Claim", {320, 120}), {0, -450});
+    At(LabelledButton(content, "Claim", "Claim", {320, 120}), {0, -450});
     Popup(root);
     root.AddComponent<UISmashEggsFinalRewardPanel>();
 }

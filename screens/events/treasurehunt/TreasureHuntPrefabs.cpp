@@ -9,6 +9,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -56,6 +57,13 @@ std::shared_ptr<engine::anim::AnimatorController> Scenery(const char* state) {
     return controller;
 }
 
+// `go`'s image shows the window's picture `sprite`.
+GameObject& Pictured(GameObject& go, const char* sprite) {
+    auto texture = std::make_shared<engine::assets::Texture2D>(sprite, 128, 128);
+    go.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::move(texture), {0, 0, 128, 128}));
+    return go;
+}
+
 // A reward preview item: "Icon" and "Num".
 GameObject& Preview(GameObject& parent, const std::string& name) {
     GameObject& item = PrefabBuilder::RewardSlot(parent, name);
@@ -81,7 +89,7 @@ void BuildProgress(GameObject& machine) {
     TextChild(bar, "ProgressText", {300, 40}, {.fontSize = 24});
     GameObject& box = At(Child(bar, "RewardBox", {120, 120}), {400, 0});
     // The box loops once its reward can be taken.
-    PrefabBuilder::Animate(ButtonChild(box, "Box", {110, 110}),
+    PrefabBuilder::Animate(Pictured(ButtonChild(box, "Box", {110, 110}), "TreasureHuntBox"),
                            PrefabBuilder::PlayedStates("TreasureHuntBox", {{"Idle", 0}, {UITreasureProgress::ANI_LOOP, 1, true}}));
     At(ImageChild(bar, "CanGetEffect", {160, 160}), {400, 0}).SetActive(false);
     GameObject& preview = At(ImageChild(bar, "RewardPreview", {360, 260}), {300, 200});
@@ -99,10 +107,11 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& bottom = At(Child(container, "BottomUI", {1080, 150}), {0, -880});
-    At(ButtonChild(bottom, "BtnBack", {100, 100}), {-460, 0});
+    At(LabelledButton(bottom, "BtnBack", "<", {100, 100}), {-460, 0});
     At(LabelledButton(bottom, "RuleButton", "?", {100, 100}), {460, 0});
     GameObject& top = At(Child(container, "TopUI", {1080, 150}), {0, 880});
-    At(ButtonChild(top, "Right", {300, 90}), {350, 0});
+    // The coins shop.
+    At(LabelledButton(top, "Right", "Shop", {300, 90}), {350, 0});
     GameObject& tips = At(ImageChild(container, "BetChangeTips", {600, 120}), {0, 300});
     tips.AddComponent<engine::ui::CanvasGroup>();
     TextChild(ImageChild(tips, "BG", {600, 120}), "Tips", {560, 80}, {.fontSize = 30});
@@ -111,9 +120,9 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
         Scenery("HouJing"));
     GameObject& machine = Child(content, "Machine", {1000, 1400});
     GameObject& buttons = At(Child(machine, "BtnGroup", {900, 160}), {0, -600});
-    At(ButtonChild(buttons, "SubBtn", {100, 100}), {-380, 0});
-    At(ButtonChild(buttons, "AddBtn", {100, 100}), {-200, 0});
-    GameObject& play = At(ImageChild(buttons, "PlayBtn", {260, 140}), {100, 0});
+    At(LabelledButton(buttons, "SubBtn", "-", {100, 100}), {-380, 0});
+    At(LabelledButton(buttons, "AddBtn", "+", {100, 100}), {-200, 0});
+    GameObject& play = At(Pictured(ImageChild(buttons, "PlayBtn", {260, 140}), "TreasureHuntPlayBtn"), {100, 0});
     play.AddComponent<LongPressButton>();
     // The play button's press: down, held (the automatic play), up, and back at rest.
     PrefabBuilder::Animate(play, PrefabBuilder::PlayedStates("TreasureHuntPlayBtn",
@@ -127,7 +136,8 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(slots);
         At(Child(grid, "Slot" + std::to_string(i), {140, 140}), {380 * std::sin(angle), 380 * std::cos(angle)});
     }
-    GameObject& centre = At(ButtonChild(machine, "Center", {300, 300}), {0, 150});
+    // The card entrance.
+    GameObject& centre = At(Pictured(ButtonChild(machine, "Center", {300, 300}), "TreasureHuntCards"), {0, 150});
     ImageChild(centre, "RedPoint", {40, 40}).SetActive(false);
     Child(centre, "GroupContainer", {280, 100});
     BuildProgress(machine);
@@ -207,7 +217,7 @@ void BuildMap(GameObject& root, const nlohmann::json&) {
     GameObject& chest = Child(templates, "TreasureItem", {160, 200});
     GameObject& box = Child(chest, "BoxContent", {160, 160});
     box.AddComponent<engine::ui::VerticalLayoutGroup>();
-    ButtonChild(box, "Box", {150, 150});
+    Pictured(ButtonChild(box, "Box", {150, 150}), "TreasureHuntBox");
     At(ImageChild(chest, "Icon", {40, 40}), {0, -90});
     chest.AddComponent<TreasureItem>()->_iconSpriteArr.resize(3);
     templates.SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -41,6 +42,19 @@ using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
+
+// `go`'s image shows the window's picture `sprite`.
+GameObject& Pictured(GameObject& go, const char* sprite) {
+    auto texture = std::make_shared<engine::assets::Texture2D>(sprite, 128, 128);
+    go.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::move(texture), {0, 0, 128, 128}));
+    return go;
+}
+
+// A press area over what its animation draws.
+GameObject& Clear(GameObject& go) {
+    go.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    return go;
+}
 
 // "Icon" and "Num".
 RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
@@ -74,7 +88,8 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
         TextChild(icon, "Num", {120, 50}, {.fontSize = 26});
         ImageChild(icon, "Image", {50, 50});
     }
-    At(ButtonChild(container, "NoticeEntrance", {100, 100}), {-440, 700});
+    // The reward notices.
+    At(Pictured(ButtonChild(container, "NoticeEntrance", {100, 100}), "WishTreeNotice"), {-440, 700});
     GameObject& balls = At(ButtonChild(container, "WishTree", {240, 80}), {-360, 860});
     TextChild(balls, "Num", {160, 60}, {.fontSize = 30});
     ImageChild(balls, "Image", {60, 60});
@@ -88,7 +103,7 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
     shake.name = UIWishTree::TreeSpineName_Active;
     tree->animations.push_back({UIWishTree::TreeSpineName_Active, 1.0f, {shake}});
     tree->animations.push_back({UIWishTree::TreeSpineName_Idle, 2.0f, {}});
-    GameObject& treeGo = At(ButtonChild(container, "Tree", {800, 900}), {0, 100});
+    GameObject& treeGo = At(Clear(ButtonChild(container, "Tree", {800, 900})), {0, 100});
     auto* spine = treeGo.AddComponent<engine::anim::SkeletonGraphic>();
     spine->set_skeletonDataAsset(tree);
     spine->startingAnimation = UIWishTree::TreeSpineName_Idle;
@@ -125,6 +140,7 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
         for (const char* colour : WishTreeTargetItemEntire::BoxColours)
             for (const char* motion : {"click", "loop"})
                 boxData->animations.push_back({std::string(motion) + "_" + colour, 1.0f, {}});
+        Clear(box);
         Child(box, "Box", {100, 100}).AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(boxData);
         GameObject& bubble = At(Child(box, "Reward", {300, 120}), {0, 120});
         bubble.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -142,7 +158,7 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
         // The glow plays as the box turns on; the box rests or calls for a tap.
         ImageChild(box, "lizi", {110, 110}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
             TriggeredStates("WishTreeBoxGlow", {"Show"}));
-        ImageChild(box, "Box", {100, 100}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
+        Pictured(ImageChild(box, "Box", {100, 100}), "WishTreeBox").AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
             TriggeredStates("WishTreeBox", {"Idle", "Active"}));
         ImageChild(box, "Hook", {50, 50}).SetActive(false);
         GameObject& bubble = At(Preview(box, "Reward").gameObject(), {0, 120});
@@ -169,7 +185,7 @@ void BuildEntireReward(GameObject& root, const nlohmann::json&) {
     GameObject& rewards = Child(container, "Rewards", {700, 200});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     Preview(rewards, "0");
-    At(ButtonChild(container, "Get", {300, 100}), {0, -250});
+    At(LabelledButton(container, "Get", "Claim", {300, 100}), {0, -250});
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIWishTreeEntireReward>();
 }

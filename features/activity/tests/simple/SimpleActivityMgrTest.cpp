@@ -186,6 +186,18 @@ TEST_F(LuckyBoxIconTest, AnUnknownOrArtlessBoxShowsTheGenericIconAndLateArtIsGiv
     EXPECT_TRUE(loaded_.empty());
 }
 
+// A game without the generic art: an unknown box's image keeps the picture it had, rather
+// than going blank.
+TEST_F(LuckyBoxIconTest, WithoutTheGenericArtAnImageKeepsItsPicture) {
+    auto* sprites = managers_->AddComponent<SpriteCache>();
+    Global::Assets().SetRewardAssetsForTests(sprites);
+    auto own = std::make_shared<engine::assets::Sprite>("Own", nullptr, engine::Rect{0, 0, 50, 50}, engine::Vector2{0.5f, 0.5f},
+                                                        100.0f, engine::Vector4{});
+    image_->set_sprite(own);
+    simple_->SetLuckyBoxIconSprite(image_, 6);
+    EXPECT_EQ(Shown(), "Own");
+}
+
 TEST_F(SimpleActivityMgrTest, DailyPackShowsFromItsDetailUntilItsLimit) {
     ASSERT_EQ(PostDev("/dev/activity/dailyPack",
                       R"({"ret": 0, "data": {"product": {"pid": 77}, "buy": 1, "dailyMaxBuy": 2, "modeID": 4, "endTime": 600}})"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
 #include "core/Utils.Money.h"
@@ -14,6 +15,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/AngryBirdFriendHead.h"
 #include "features/events/slingshot/AngryBirdMainUI.h"
@@ -101,6 +103,28 @@ TEST_F(SlingshotViewTest, CountersClocksAndTheTapHintOncePerMinute) {
     Enter();
     ASSERT_TRUE(ctx_->View);
     EXPECT_TRUE(UI().Shown("ClickMe"));
+}
+
+// Every button of the screen shows its caption or picture, and the clock's label and the
+// event's name read as words, on the own windbell and with its clock running.
+TEST_F(SlingshotViewTest, EachButtonAndLabelReads) {
+    LanguageController::Instance()->LanguageDict()["ActivityName.slingshot"] = "Slingshot";
+    StartGame();
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    engine().RunFor(1.0f);
+    auto faults = [&] {
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&View().gameObject(), {}))
+            for (const char* part : {"MainUI/Exit", "MainUI/Return", "MainUI/Help", "MainUI/Friend", "BottomButtons/Message",
+                                     "MainUI/BirdIcon", "MainUI/RemainLabel", "MainUI/AngryBirdName", "Reward/Entry"})
+                if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
+    };
+    faults();
+    ctx_->Data.StartRefreshClock(3725);
+    UI().SetRemainTimeActive();
+    ctx_->CountDownTick();
+    ASSERT_TRUE(UI().Shown("RemainLabel"));
+    faults();
 }
 
 TEST_F(SlingshotViewTest, EmptyCountersOpenTheQuickPurchases) {

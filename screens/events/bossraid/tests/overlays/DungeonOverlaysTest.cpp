@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
@@ -58,6 +59,17 @@ TEST_F(DungeonOverlaysTest, TheMainOverlayShowsTheSummonOrTheAttack) {
     EXPECT_EQ(Status(), "UI.Dungeon.Main.Attack");
     EXPECT_EQ(Count(), "2/1");
     EXPECT_EQ(Main().shellNum->text(), std::to_string(DungeonData::shellNum()));
+}
+
+// The overlays' buttons say what they do: the rules, friends, rewards, shells and exit.
+TEST_F(DungeonOverlaysTest, EachButtonReadsWhatItDoes) {
+    ASSERT_EQ(PostDev("/dev/dungeon/state", RaidJson().dump()), 200);
+    Enter();
+    ASSERT_NE(UIDungeonMain::Instance(), nullptr);
+    ASSERT_NE(UIDungeonExit::Instance(), nullptr);
+    for (engine::GameObject* overlay : {&Main().gameObject(), &UIDungeonExit::Instance()->gameObject()})
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(overlay, {}))
+            if (fault.what.find("caption") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(DungeonOverlaysTest, AFreeSummonShowsNoCountAndTheEffectLeavesIt) {

@@ -7,6 +7,7 @@
 #include "core/LanguageController.h"
 #include "core/Language.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "interface.pb.h"
 #include "screens/events/cashout/UIEarningOnlineWithdraw.h"
@@ -154,6 +155,16 @@ TEST_F(CashoutWithdrawWindowsTest, TheCardWindowShowsTheCard) {
     EXPECT_EQ(window->_txtSerial->text(), "SER-1");
     EXPECT_EQ(window->_txtPin->text(), "PIN-2");
     EXPECT_EQ(window->_txtDenomination->text(), cashout_->FormatCurrency(10));
+    // Its buttons say what they do: confirm and the two copies.
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        for (const char* part : {"Content/Confirm", "Content/CopySerial", "Content/CopyPin"})
+            if (fault.path.ends_with(part) && fault.what.find("caption") != std::string::npos)
+                ADD_FAILURE() << fault.path << " " << fault.what;
+    for (const char* path : {"Content/Confirm/Text", "Content/CopySerial/Text", "Content/CopyPin/Text"}) {
+        engine::Transform* caption = window->transform().Find(path);
+        ASSERT_NE(caption, nullptr) << path;
+        EXPECT_FALSE(caption->gameObject().GetComponent<engine::ui::Text>()->text().empty()) << path;
+    }
     window->_btnConfirm->Press();
     engine().RunFor(0.5);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhoneConfirm));

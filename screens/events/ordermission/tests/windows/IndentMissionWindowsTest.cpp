@@ -153,6 +153,10 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     reward->Refresh(mgr_->GetDataById(11));
     EXPECT_TRUE(reward->_claim->activeSelf());
     EXPECT_FALSE(reward->_pay->activeSelf());
+    // A reached order reads as one: its claim says so and no blank tip stands over it.
+    EXPECT_EQ(reward->_claim->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text(), "Claim");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&reward->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
     reward->_claim->GetComponent<engine::ui::Button>()->onClick().Invoke();
     RunUntil([&] { return Calls("fruit/simpleReward") == 1 && StatusOf(11) == IndentMissionData::Status::Done; });
     EXPECT_EQ(StatusOf(11), IndentMissionData::Status::Done);
@@ -200,7 +204,11 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
         }
         EXPECT_EQ(row->flagPropId, rows[i].prop) << i;
         EXPECT_EQ(row->_remainTime->text().empty(), !rows[i].check) << i;
+        EXPECT_EQ(row->_remainTime->gameObject().activeSelf(), rows[i].check) << i;
     }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        if (fault.path.ends_with("/RemainTime") || fault.path.ends_with("/CheckButton"))
+            ADD_FAILURE() << fault.path << " " << fault.what;
     EXPECT_EQ(shown[1]->_remainTime->text(), "0 min") << "expired: none left";
     // Mine shows my nameplate.
     ASSERT_TRUE(shown[1]->_nick->infoParam());

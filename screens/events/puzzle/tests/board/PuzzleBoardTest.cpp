@@ -9,6 +9,7 @@
 #include "core/UserPropertyData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideMgr.h"
 #include "screens/events/puzzle/tests/board/PuzzleBoardFixture.h"
@@ -44,6 +45,17 @@ TEST_F(PuzzleBoardTest, ATapWithoutASparePieceToastsNoneAndAPlacedSlotIgnoresThe
     board->UsePuzzle(1);  // a spare piece left, the slot placed: nothing
     EXPECT_EQ(board->ItemOf(1)->mPuzzleNum, 1);
     EXPECT_EQ(Calls("pic/take"), 0);
+}
+
+// Every button of the board shows its caption or picture: the trade, the list's arrows and
+// the gift box.
+TEST_F(PuzzleBoardTest, EachButtonShowsWhatItIs) {
+    UIPuzzle* board = OpenBoard(PuzzleState({2, 1, 1, 1, 1, 0, 1, 1, 1}));
+    ASSERT_NE(board, nullptr);
+    Wait(2);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&board->gameObject(), {}))
+        for (const char* part : {"Body/Trade", "Body/Left", "Body/Right", "Body/Gift", "Frame/Share"})
+            if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(PuzzleBoardTest, AUniversalPieceTakenBackPlaysTheUniversalItem) {

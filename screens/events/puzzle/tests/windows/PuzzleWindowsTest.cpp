@@ -66,6 +66,9 @@ TEST_F(PuzzleWindowsTest, TheRewardDetailPreviewsTheSetRewardAndThePriceOfTheExt
     ASSERT_NE(window->_rewards[1]->Data(), nullptr);
     EXPECT_EQ(window->_rewards[1]->Data()->PropertyKey(), "tili");
     EXPECT_FALSE(window->_rewards[2]->gameObject().activeSelf()) << "a surplus item hides";
+    // Both claims say which they are.
+    EXPECT_EQ(TextAt(window->gameObject(), "Content/Claim/Text"), "Claim");
+    EXPECT_EQ(TextAt(window->gameObject(), "Content/DoubleClaim/Text"), "Claim x2");
 }
 
 TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAfterItsFirstLine) {

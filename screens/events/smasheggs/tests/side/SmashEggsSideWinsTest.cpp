@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
+#include <string>
+
 #include "engine/ui/Graphic.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "core/tests/ClientSetting.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
+#include "screens/events/smasheggs/UISmashEggs.h"
 #include "screens/events/smasheggs/UISmashEggsSideWins.h"
 #include "screens/events/smasheggs/tests/SmashEggsWindowFixture.h"
 
@@ -16,7 +22,55 @@ namespace {
 
 using namespace smasheggs;
 
-class SmashEggsSideTest : public SmashEggsWindowTest {};
+class SmashEggsSideTest : public SmashEggsWindowTest {
+protected:
+    // Each shown button's caption by the button's name, and a failure for what a player
+    // cannot read among the window's `parts`.
+    std::map<std::string, std::string> Read(const UIWin& win, std::initializer_list<std::string> parts = {}) {
+        std::map<std::string, std::string> read;
+        for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&win.gameObject())) {
+            const std::string tail = "/Text";
+            if (!label.path.ends_with(tail)) continue;
+            const std::string button = label.path.substr(0, label.path.size() - tail.size());
+            read[button.substr(button.rfind('/') + 1)] = label.text;
+        }
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win.gameObject(), {}))
+            for (const std::string& part : parts)
+                if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
+        return read;
+    }
+};
+
+// Every button of the run's windows says what it does, and an egg is pressed on its own
+// pictures.
+TEST_F(SmashEggsSideTest, EachButtonReadsWhatItDoes) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}));
+    auto* play = OpenWin<UISmashEggs>(UISmashEggs::AssetPath, Model());
+    engine().RunFor(1.0);
+    std::map<std::string, std::string> read =
+        Read(*play, {"Content/Exit", "Egg1/EggItem/Button", "Egg2/EggItem/Button", "Egg3/EggItem/Button",
+                     "Egg4/EggItem/Button", "Content/EmptyTip"});
+    EXPECT_EQ(read["Exit"], "X");
+    EXPECT_EQ(read["Rule"], "?");
+
+    auto* exit = OpenWin<UISmashEggsExitConfirm>(UISmashEggsExitConfirm::AssetPath, std::any(std::int32_t{2}));
+    read = Read(*exit, {"Content/Continue", "Content/Exit"});
+    EXPECT_EQ(read["Continue"], "Continue");
+    EXPECT_EQ(read["Exit"], "Leave");
+
+    auto* revive = OpenWin<UISmashEggsRevive>(UISmashEggsRevive::AssetPath, Model());
+    EXPECT_EQ(Read(*revive, {"Content/Cancel"})["Cancel"], "Give up");
+
+    auto* hammers = OpenWin<UISmashEggsHammerCollectPanel>(UISmashEggsHammerCollectPanel::AssetPath, Model());
+    engine().RunFrames(2);
+    EXPECT_EQ(Read(*hammers, {"Content/Collect", "Content/Progress/Text"})["Collect"], "Collect");
+
+    auto* go = OpenWin<UISmashEggsGoPanel>(UISmashEggsGoPanel::AssetPath);
+    EXPECT_EQ(Read(*go, {"Content/Go"})["Go"], "Go!");
+
+    auto* final = OpenWin<UISmashEggsFinalRewardPanel>(UISmashEggsFinalRewardPanel::AssetPath, Model());
+    EXPECT_EQ(Read(*final, {"Content/Claim"})["Claim"], "Claim");
+}
 
 TEST_F(SmashEggsSideTest, TheExitConfirmTellsWhatLeavingCostsAndAnswersTrueOnlyToExit) {
     struct Case {

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
+#include <string>
 
 #include "core/UserData.h"
 #include "ui/WindowManager.h"
 #include "core/UserPropertyData.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/events/treasurehunt/tests/TreasureHuntFixture.h"
 #include "net/PushDispatch.h"
@@ -247,6 +250,29 @@ TEST_F(MainViewTest, ABroadcastNameShowsAsText) {
     const std::string line = view->Carousel()->GetNextMessage();
     EXPECT_NE(line.find("a<"), std::string::npos);
     EXPECT_EQ(line.find("a<b"), std::string::npos) << "the name's '<' is escaped";
+}
+
+// Each button says what it does or shows its picture; the ticker's lines are empty only
+// until a broadcast comes.
+TEST_F(MainViewTest, EachButtonReadsWhatItDoes) {
+    StartHunt(LunaEvent(DefaultLunaStages(), {3}));
+    UITreasureHuntMainView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    engine().RunFor(1.0);
+    std::map<std::string, std::string> read;
+    for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&view->gameObject())) {
+        const std::string tail = "/Text";
+        if (!label.path.ends_with(tail)) continue;
+        const std::string button = label.path.substr(0, label.path.size() - tail.size());
+        read[button.substr(button.rfind('/') + 1)] = label.text;
+    }
+    EXPECT_EQ(read["BtnBack"], "<");
+    EXPECT_EQ(read["Right"], "Shop");
+    EXPECT_EQ(read["SubBtn"], "-");
+    EXPECT_EQ(read["AddBtn"], "+");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&view->gameObject(), {}))
+        for (const char* part : {"BtnBack", "TopUI/Right", "SubBtn", "AddBtn", "PlayBtn", "Machine/Center", "RewardBox/Box"})
+            if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(MainViewTest, AFailedInfoEndsTheOpening) {

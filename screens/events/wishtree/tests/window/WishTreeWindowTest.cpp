@@ -14,6 +14,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/events/wishtree/tests/WishTreeFixture.h"
@@ -241,6 +242,27 @@ TEST_F(WishTreeWindowTest, TheNoticeListsTakersFromTheHighestBox) {
     for (std::size_t i = 0; i < 3; ++i) rows.push_back(notice->EntireRows()[i]._contentText->text());
     // Box 2's threshold is 1000; boxes 5 and 3 of the fixture: 5 is not in the ladder (0).
     EXPECT_EQ(rows, (std::vector<std::string>{"P5@0", "P3@5000", "P2@1000"}));
+}
+
+// Every button shows its picture or caption: the tree and the server-wide boxes are pressed
+// on what their animations draw.
+TEST_F(WishTreeWindowTest, EachButtonShowsWhatItIs) {
+    StartTree(WishTree(4));
+    Run(tree_->RequestDetailInfo(false));
+    auto* window = Make<UIWishTree>(UIWishTree::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->Open({}, {});
+    RunUntil([&] { return window->IsProgressReady(); });
+    engine().RunFor(1);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        for (const char* part : {"Container/NoticeEntrance", "Container/Tree", "/Box"})
+            if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
+
+    auto* reward = Make<UIWishTreeEntireReward>(UIWishTreeEntireReward::AssetPath);
+    ASSERT_NE(reward, nullptr);
+    auto* get = reward->transform().Find("Container/Get/Text");
+    ASSERT_NE(get, nullptr);
+    EXPECT_EQ(get->gameObject().GetComponent<engine::ui::Text>()->text(), "Claim");
 }
 
 TEST_F(WishTreeWindowTest, TheServerWideRewardWindowClosesOnAWrongParameter) {
