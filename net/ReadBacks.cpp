@@ -194,6 +194,7 @@ constexpr KnownCall kKnownCalls[] = {
     {"recruitment/unActive", E::Changes},
     {"report/familyKick", E::Sets},
     {"report/share", E::Sets},
+    {"report/unity/", E::Sets},
     {"screenAD/get", E::Reads},
     {"screenAD/incryPop", E::Changes},
     {"share/check", E::Reads},

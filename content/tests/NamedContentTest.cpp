@@ -982,6 +982,9 @@ const std::vector<Family>& Families() {
         {"\"Common.Platform.Abbreviation.\" +",
          Names("Common.Platform.Abbreviation.", {"None", "Guest", "Facebook", "Apple", "RovIdo", "Vozu"}),
          "the login kinds' names"},
+        {"\"Login.\" + GuestLoginTypeName", Names("Login.", {"Facebook", "Apple", "RovIdo"}),
+         "the sign-in platforms' captions on the guest dialogs' platform button (Vozu's key is spelt VOZU, and a guest "
+         "shows the guest button instead)"},
         {"\"LBSRV.TipsNew.friendHelp.\" +", Range("LBSRV.TipsNew.friendHelp.", 0, 4), "the friend help kinds"},
         {"\"Union.levelup.chat.tip\" +", Range("Union.levelup.chat.tip", 1, 5), "the union levels after the first"},
         {"\"ActivityName.Name.\" +", Names("ActivityName.Name.", kActivityIds), "the activity and unlock ids"},

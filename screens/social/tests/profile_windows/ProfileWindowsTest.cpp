@@ -317,8 +317,9 @@ TEST_F(ProfileWindowsTest, AnotherPlayersLinesFromTheReply) {
     EXPECT_EQ(window._constellationText->text(), "Leo");  // 1001 mod 12
     EXPECT_EQ(window._placeText->text(), "Not set");
     EXPECT_EQ(window._socialCountText->text(), "Not set");
-    EXPECT_EQ(window._unionName->text(), "No union");
-    EXPECT_FALSE(Shown(window._copyUnionBtn.get()));
+    // 1001 is a member of the devserver's union, which the card names.
+    EXPECT_EQ(window._unionName->text(), "Reef");
+    EXPECT_TRUE(Shown(window._copyUnionBtn.get()));
     EXPECT_EQ(window._rankText->text(), "");
     EXPECT_EQ(window.card()->StarNum, 101);
     // The chat button runs the head's callback and closes the card.
