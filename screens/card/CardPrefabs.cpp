@@ -1,10 +1,14 @@
 #include "screens/card/CardPrefabs.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
+#include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -39,7 +43,11 @@ void BuildBoxItem(GameObject& items, int k) {
     GameObject& price = Child(buy, "Price", {220, 60});
     price.AddComponent<RichText>()->set_raycastTarget(false);
     price.AddComponent<UIProductPrice>();
-    Child(buy, "Locked", {220, 60}).AddComponent<RichText>()->set_raycastTarget(false);
+    GameObject& locked = Child(buy, "Locked", {220, 60});
+    locked.AddComponent<RichText>()->set_raycastTarget(false);
+    // The lock its text places inline (asset "lock").
+    locked.AddComponent<ObjectCache>()->sprites.push_back(
+        {"lock", engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("lock", 48, 48), {0, 0, 48, 48})});
     item.AddComponent<UILimitCardBoxItem>();
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -155,6 +156,8 @@ void BuildLimitCardBoxItem(GameObject& root, const nlohmann::json&) {
     Price(buy, "Price", {0, 0}, false);
     GameObject& locked = Child(buy, "Locked", {260, 60});
     locked.AddComponent<RichText>()->set_raycastTarget(false);
+    // The lock its text places inline (asset "lock").
+    locked.AddComponent<ObjectCache>()->sprites.push_back({"lock", Art("lock")});
     locked.SetActive(false);
     root.AddComponent<UIShopItemLimitCardBox>();
 }

@@ -104,6 +104,9 @@ TEST_F(LimitCardBoxTest, TheActivitysSubIdPicksTheRowsAndTheServerAddsTheCounts)
     EXPECT_TRUE(locked._lockedText->gameObject().activeSelf());
     EXPECT_NE(locked._lockedText->text().find("island 12"), std::string::npos);
     EXPECT_EQ(locked._lockedText->originText().rfind(UILimitCardBoxItem::LockImageTag, 0), 0u);
+    // The lock picture comes with the text, so the tag shows.
+    ASSERT_EQ(locked._lockedText->quadInfoList().size(), 1u);
+    EXPECT_TRUE(locked._lockedText->quadInfoList()[0]->canShow);
     locked.OnBuyClick();
     EXPECT_EQ(tips_.messages().back(), "LimitCardBox.IslandLocked");
     Global::islandData->islandId = 12;

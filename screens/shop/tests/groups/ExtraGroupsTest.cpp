@@ -338,6 +338,9 @@ TEST_F(ExtraGroups, ALimitedBoxLockedBelowItsIslandAndTheGroupGoneWithItsActivit
     EXPECT_TRUE(box->LockedText()->gameObject().activeSelf());
     EXPECT_FALSE(box->PriceHolder()->activeSelf());
     EXPECT_EQ(box->LockedText()->originText(), std::string(UIShopItemLimitCardBox::LockImage) + "From5");
+    // The lock picture comes with the text, so the tag shows.
+    ASSERT_EQ(box->LockedText()->quadInfoList().size(), 1u);
+    EXPECT_TRUE(box->LockedText()->quadInfoList()[0]->canShow);
     tips_.clear();
     box->OnShopBtnClicked();
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"LimitCardBox.IslandLocked"});
