@@ -96,7 +96,7 @@ act() {
 }
 act 'Player 10' PostBtn
 say chief "shown $card/DemationBtn" "tap $card/CloseBtn" 'wait CloseWindow 10' 'wait 30'
-act 'Eve<' FireBtn
+act 'Eve["<]' FireBtn
 say chief 'wait 30' windows
 wait_in chief '^UnionInfoPanel ' "$(client_out chief)"
 wait_in newcomer '^UnionMainPanel .*' "$newcomer_out"
