@@ -140,7 +140,7 @@ open_friends() {
 }
 # ID NAME: the friends window's row of the friend of that name.
 row_of() {
-  row=$(sed -n "s|^shown: $rows/\([0-9]\)/Name at frame [0-9]* \"$2<.*|\1|p" "$(client_out "$1")" | tail -n 1)
+  row=$(sed -n "s|^shown: $rows/\([0-9]\)/Name at frame [0-9]* \"$2[\"<].*|\1|p" "$(client_out "$1")" | tail -n 1)
   [[ -n "$row" ]] || fail "$1: no row of $2 in the friends window"
 }
 open_friends a

@@ -32,7 +32,7 @@ open_chat() {
   local id=$1 name=$2 out row
   out=$(client_out "$id")
   wait_in "$id" "^absent: $rows/3/Name\|^shown: $rows/3/Name" "$out"
-  row=$(sed -n "s|^shown: $rows/\([0-9]\)/Name at frame [0-9]* \"$name<.*|\1|p" "$out" | head -n 1)
+  row=$(sed -n "s|^shown: $rows/\([0-9]\)/Name at frame [0-9]* \"$name[\"<].*|\1|p" "$out" | head -n 1)
   [[ -n "$row" ]] || fail "$id: no row of $name in the friends window"
   say "$id" "tap $rows/$row/Head" 'wait WindowChange 10' 'tap UI_UserInfoShow/ChatBtn' 'wait OpenPrivateChat 10'
   wait_in "$id" '^wait: OpenPrivateChat' "$out"

@@ -96,7 +96,7 @@ act() {
 }
 act 'Player 10' PostBtn
 say chief "shown $card/DemationBtn" "tap $card/CloseBtn" 'wait CloseWindow 10' 'wait 30'
-act 'Eve<' FireBtn
+act 'Eve["<]' FireBtn
 say chief 'wait 30' windows
 wait_in chief '^UnionInfoPanel ' "$(client_out chief)"
 wait_in newcomer '^UnionMainPanel .*' "$newcomer_out"
@@ -118,8 +118,8 @@ mapfile -t demotion < <(sed -n "s|^\([a-z]*\): $card/DemationBtn at .*|\1|p" "$c
 [[ "${demotion[*]}" == "hidden shown hidden" ]] ||
   fail "the newcomer's card before and after the promotion: ${demotion[*]}"
 members=$(sed -n '/^UnionInfoPanel UI_UnionInfoPanel/,/^[^ ]/p' "$chief_out" | tail -n 40)
-# A row's name is cut to five units ("Player 10..") and carries its remark's empty size tag.
-grep -q '^  Player 10\.\.<size=[0-9]*></size>$' <<<"$members" || fail "the Chief's info window lost the newcomer"
+# A row's name is cut to five units ("Player 10.."); the terminal drops its remark's empty size tag.
+grep -q '^  Player 10\.\.\(<size=[0-9]*></size>\)\?$' <<<"$members" || fail "the Chief's info window lost the newcomer"
 ! grep -q '^  Eve\(<size=[0-9]*></size>\)\?$' <<<"$members" || fail "the Chief's info window still lists Eve"
 grep -q 'eventcenter invoke event, event=PositionChangeSelf,' "$(client_log newcomer)" ||
   fail "the newcomer did not see its promotion"

@@ -23,14 +23,12 @@ say member 'wait GameStart 120' 'tap UIMessageCenter/Container/SliderPanel/Panel
   "tap $tabs/Tabs/TabStore" 'wait 60'
 shown_in member "$card/Exchanged" '"0/5"'
 shown_in member "$tabs/PageStore/TopBg/SelfContribution/Num" '"1000"'
-# The exchange's reward (its 50,000 coins) shows, and is taken before the page again.
+# The exchange's reward (its 50,000 coins) shows in the reward window, and is taken before the page again.
 say member "tap $card/ExchangeBtn" 'wait WindowChange 10' 'wait 30' \
   'tap UIUnionExchangePropPanel/UISmallWin/Content/TradeBtn' 'wait UnionStoreExchangeSuc 20' 'wait 30' \
-  'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait CloseWindow 10' 'wait 30'
+  'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait OnRewardDisplayComplete 20' 'wait 30'
 shown_in member "$card/Exchanged" '"1/5"'
 shown_in member "$tabs/PageStore/TopBg/SelfContribution/Num" '"900"'
-# The coins the unit gives show in the reward window.
-say member 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait OnRewardDisplayComplete 20' 'wait 30'
 exchanges=$(curl -sfk "$dev/unionstore/exchanges") || fail "no exchanges from the devserver"
 [[ "$exchanges" == '[{"uid":1004,"id":1,"num":1}]' ]] || fail "the devserver recorded $exchanges"
 
