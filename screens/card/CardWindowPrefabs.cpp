@@ -205,7 +205,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& buttonsRow = At(Child(container, "Buttons", {1000, 140}), 0, -760);
     ImageChild(At(ButtonChild(buttonsRow, "Exchange", {200, 120}), -320, 0), "RedPoint", {30, 30});
     ButtonChild(buttonsRow, "Shop", {200, 120});
-    GameObject& message = At(ButtonChild(buttonsRow, "Message", {200, 120}), 320, 0);
+    GameObject& message = At(LabelledButton(buttonsRow, "Message", "Messages", {200, 120}, 28), 320, 0);
     TextChild(ImageChild(message, "RedPoint", {40, 40}), "Num", {40, 40}, {.fontSize = 20});
     Child(container, "LoadingAnchor", {200, 200});
     auto* window = root.AddComponent<UIGuardCardMain>();

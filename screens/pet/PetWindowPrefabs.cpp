@@ -36,7 +36,6 @@
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
-#include "engine/ui/Mask.h"
 #include "ui/RichText.h"
 
 namespace game::pet {
@@ -109,8 +108,6 @@ void BuildCard(GameObject& card) {
 void BuildPages(GameObject& pages) {
     GameObject& scroll = Child(pages, "scroll", {640, 720});
     GameObject& viewport = Child(scroll, "viewport", {640, 720});
-    // The pages beside the one in view take no press meant for what shows there.
-    viewport.AddComponent<engine::ui::RectMask2D>();
     GameObject& content = Child(viewport, "content", {640, 720});
     GameObject& page0 = Child(content, "page0", {640, 720});
     // The pages are sized to the view's width only (a height of 0 over their anchors), so
