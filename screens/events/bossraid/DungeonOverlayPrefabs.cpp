@@ -21,7 +21,7 @@ namespace game::dungeon {
 namespace {
 
 // A text of the asset's own: the language's text of `key`.
-engine::ui::Text& Keyed(engine::ui::Text& text, const char* key) {
+engine::ui::Text& OverlayKeyed(engine::ui::Text& text, const char* key) {
     text.gameObject().AddComponent<Language>()->key = key;
     return text;
 }
@@ -120,17 +120,17 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
     At(PrefabBuilder::LabelledButton(shells, "Buy", "+", {80, 80}), 100, 0);
     GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
     GameObject& list = Child(ranking, "List", {380, 400});
-    Keyed(TextChild(PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60}), "Text", {100, 60}, {.fontSize = 22}),
+    OverlayKeyed(TextChild(PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60}), "Text", {100, 60}, {.fontSize = 22}),
           "UI.Dungeon.Battle.ExtraReward");
     GameObject& desc = Hidden(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
     GameObject& invite = At(PrefabBuilder::ButtonChild(container, "Invite", {120, 120}), 450, 200);
-    Keyed(TextChild(invite, "Text", {120, 120}, {.fontSize = 24}), "UI.Dungeon.Battle.Invite");
+    OverlayKeyed(TextChild(invite, "Text", {120, 120}, {.fontSize = 24}), "UI.Dungeon.Battle.Invite");
     auto* battle = root.AddComponent<UIDungeonBattle>();
     battle->list = &list;
     battle->listUI = &PrefabBuilder::Rect(ranking);
     battle->shellNum = &At(TextChild(shells, "Count", {200, 60}, {.fontSize = 28}), -50, 0);
     battle->extraRewardDesc = &desc;
-    battle->extraRewardText = &Keyed(TextChild(desc, "Text", {340, 100}, {.fontSize = 22}), "UI.Dungeon.Battle.ExtraRewardTips");
+    battle->extraRewardText = &OverlayKeyed(TextChild(desc, "Text", {340, 100}, {.fontSize = 22}), "UI.Dungeon.Battle.ExtraRewardTips");
     battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
     battle->inviteBtn = &invite;
     battle->timeRemainText = &At(TextChild(container, "Time", {300, 50}, {.fontSize = 30}), 0, 860);
