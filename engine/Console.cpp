@@ -1,16 +1,14 @@
 #include "engine/Console.h"
+#include "engine/CodeNames.h"
 #include "engine/ConsoleOutput.h"
 
-#include <elf.h>
-#include <link.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -46,42 +44,26 @@ bool OnEngineThread() {
     return id == std::this_thread::get_id();
 }
 
-// Naming a frame scans the whole dynamic symbol table of the program (its exported
-// functions, some megabytes) and leaves every page of it mapped, though nothing else
-// reads most of it after start-up; the loader's relocation tables that follow it in the
-// same segment are read only at start-up. Those pages are clean, read-only file pages:
-// handing them back only unmaps them, and a later lookup maps them again from the file.
-void ReleaseProgramSymbolPages() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) -> int {
-            // The first object is the program itself.
-            const ElfW(Dyn)* dynamic = nullptr;
-            for (int i = 0; i < info->dlpi_phnum; ++i)
-                if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
-                    dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-            if (!dynamic) return 1;
-            // The loader rebases these entries on some targets and not on others.
-            const auto address = [info](ElfW(Addr) value) {
-                return value < info->dlpi_addr ? value + info->dlpi_addr : value;
-            };
-            std::uintptr_t begin = UINTPTR_MAX;
-            for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
-                if (d->d_tag == DT_GNU_HASH || d->d_tag == DT_HASH || d->d_tag == DT_SYMTAB)
-                    begin = std::min<std::uintptr_t>(begin, address(d->d_un.d_ptr));
-            if (begin == UINTPTR_MAX) return 1;
-            // From the tables to the end of their segment, if it is neither written nor run.
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-                const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr, to = from + segment.p_filesz;
-                if (segment.p_type != PT_LOAD || begin < from || begin >= to) continue;
-                if ((segment.p_flags & (PF_W | PF_X)) != 0) return 1;
-                const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-                const std::uintptr_t first = (begin + page - 1) / page * page, last = to / page * page;
-                if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-            }
-            return 1;
-        },
-        nullptr);
+// A frame as a trace line: " 3# engine::Engine::RunFrame() in ./island-client", or its
+// address when no symbol covers it. A frame's address is where its call returns to, which
+// may be the next function's first byte: the call itself is looked up.
+void NameFrame(std::size_t index, const void* address, std::string& text) {
+    if (index < 10) text += ' ';
+    text += std::to_string(index);
+    text += "# ";
+    const CodeName name = NameCode(static_cast<const char*>(address) - 1);
+    if (!name.function.empty()) {
+        text += name.function;
+    } else {
+        char hex[2 + 2 * sizeof(void*) + 1];
+        std::snprintf(hex, sizeof hex, "%p", address);
+        text += hex;
+    }
+    if (!name.object.empty()) {
+        text += " in ";
+        text += name.object;
+    }
+    text += '\n';
 }
 
 std::atomic<std::uint64_t> g_namings{0};
@@ -104,8 +86,8 @@ std::string NameFrames(const boost::stacktrace::stacktrace& trace) {
         std::lock_guard lock(named->mutex);
         if (auto it = named->text.find(frames); it != named->text.end()) return it->second;
     }
-    std::string text = boost::stacktrace::to_string(trace);
-    ReleaseProgramSymbolPages();
+    std::string text;
+    for (std::size_t i = 0; i < frames.size(); ++i) NameFrame(i, frames[i], text);
     std::lock_guard lock(named->mutex);
     if (named->text.emplace(frames, text).second) {
         named->order.push_back(std::move(frames));

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-// Exported, so that a trace names them (a trace names what the program exports).
+// Outside any anonymous namespace, so that the names the tests look for are whole.
 namespace trace_names {
 [[gnu::noinline]] std::string FirstCaller() {
     Console::LogError("first");
