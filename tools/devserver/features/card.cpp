@@ -17,6 +17,10 @@
 // offers' detail ("action/detail/" with the id "guardCardExchange") answers the caller's
 // "offers" as its "data"."exchangeInfo".
 //
+// A card new to a player's collection (a friend's send or push, a universal card's
+// exchange, a box the shop dealt: CardGains.h) adds its stars, from the table, to the
+// player's balances, as the client adds them when it shows the new card.
+//
 // Players: a call uses the caller's ("Vusk-Uid") own cards once a control request below
 // has named that player with "uid", and the shared cards before. A control request
 // without "uid" (or with 0) is about the shared cards, so a one-player test or world that
@@ -39,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +60,8 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/CardGains.h"
+#include "tools/devserver/features/PerGameApi.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -103,10 +110,23 @@ std::int64_t Now(const Server& server) { return server.clock().UtcNowMicros() / 
 
 std::string Field(const GameCall& call, const char* name) { return call.Field(name).value_or(""); }
 
+// Stars per card from the guard-card table the CDN serves.
+std::map<int, int> TableStars(const Server& server) {
+    std::map<int, int> stars;
+    pb::GuardCardNewConfigAry table;
+    if (auto bytes = server.ReadFixture("cdn/GuardCardNew.bytes"); bytes && table.ParseFromString(*bytes))
+        for (const pb::GuardCardNewConfig& group : table.ary())
+            for (int i = 0; i < group.card_size(); ++i)
+                stars[static_cast<int>(group.groupid()) * 100 + i] = static_cast<int>(group.card(i).star());
+    return stars;
+}
+
 // Every player's cards; uid 0 holds the shared cards of every player not named yet.
 struct CardStore {
     std::mutex mutex;
     std::map<std::int64_t, CardState> players;
+    std::optional<std::map<int, int>> stars;  // the table's, read at the first gain
+    const Server* server = nullptr;           // whose fixtures hold the table
 
     // The cards the player's calls use.
     CardState& Of(std::int64_t uid) {
@@ -116,6 +136,21 @@ struct CardStore {
     bool HasOwn(std::int64_t uid) const { return uid != 0 && players.count(uid) != 0; }
     // A control request's player: its own cards, made on the first naming.
     CardState& Named(std::int64_t uid) { return players[uid]; }
+
+    // NUM copies of the card join `cards`, the player's (RECEIVED: as a friend's); a first
+    // copy's stars join the player's balances, as the client adds them when it shows the
+    // card (none for a card the table does not know, whose star count the client has as 0).
+    void Gain(const GameApi& api, std::int64_t uid, CardState& cards, int cardId, int num, bool received) {
+        if (num <= 0) return;
+        Copies& copies = cards.cards[cardId];
+        const bool first = copies.num == 0;
+        copies.num += num;
+        if (received) copies.recv += num;
+        if (!first) return;
+        if (!stars) stars = server ? TableStars(*server) : std::map<int, int>{};
+        auto star = stars->find(cardId);
+        if (star != stars->end() && star->second > 0) CreditRewards(api, uid, {{"star", star->second}});
+    }
 };
 
 std::int64_t UidOf(const json& body) { return body.is_object() ? body.value("uid", std::int64_t{0}) : 0; }
@@ -138,17 +173,6 @@ void RollDay(CardState& state, std::int64_t now) {
         if (state.sendDay >= 0) state.sendTimes = 0;
         state.sendDay = day;
     }
-}
-
-// Stars per card from the guard-card table the CDN serves.
-std::map<int, int> TableStars(const Server& server) {
-    std::map<int, int> stars;
-    pb::GuardCardNewConfigAry table;
-    if (auto bytes = server.ReadFixture("cdn/GuardCardNew.bytes"); bytes && table.ParseFromString(*bytes))
-        for (const pb::GuardCardNewConfig& group : table.ary())
-            for (int i = 0; i < group.card_size(); ++i)
-                stars[static_cast<int>(group.groupid()) * 100 + i] = static_cast<int>(group.card(i).star());
-    return stars;
 }
 
 void Apply(CardState& state, const json& body, std::int64_t now) {
@@ -229,7 +253,7 @@ std::string Info(CardState& state, std::int64_t now) {
 
 // The copy leaves the sender's cards; a receiver with cards of its own gets it as a
 // received copy (one on the shared cards would only move it within them).
-int Send(CardStore& store, const GameCall& call, std::int64_t now) {
+int Send(CardStore& store, const GameApi& api, const GameCall& call, std::int64_t now) {
     CardState& state = store.Of(call.CallerUid());
     RollDay(state, now);
     const int cardId = call.IntField("cardId");
@@ -246,8 +270,7 @@ int Send(CardStore& store, const GameCall& call, std::int64_t now) {
     state.messages.push_back({{"fuid", fuid}, {"cardId", cardId}, {"time", 0}, {"type", 0}});
     if (store.HasOwn(fuid) && &store.Of(fuid) != &state) {
         CardState& receiver = store.Of(fuid);
-        ++receiver.cards[cardId].num;
-        ++receiver.cards[cardId].recv;
+        store.Gain(api, fuid, receiver, cardId, 1, true);
         receiver.messages.push_back({{"fuid", call.CallerUid()}, {"cardId", cardId}, {"time", 0}, {"type", 1}});
     }
     return 0;
@@ -319,6 +342,8 @@ void RegisterFeature_card(FeatureServers& servers) {
     auto store = servers.Keep<CardStore>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
+    PerGameApi<CardStore>::Set(api, store);
+    store->server = &server;
     PushServer& push = servers.push;
     const CardProtos cards{api, store};
 
@@ -347,7 +372,7 @@ void RegisterFeature_card(FeatureServers& servers) {
         const UnionDonationSend donor{call.CallerUid(), call.UidField("fuid"), "guard", call.IntField("cardId"),
                                       Field(call, "fysendMsgID")};
         const int refused = donation ? CheckUnionDonation(*shared, donor, false) : 0;
-        rsp.set_ret(refused != 0 ? refused : Send(*store, call, Now(server)));
+        rsp.set_ret(refused != 0 ? refused : Send(*store, *shared, call, Now(server)));
         if (rsp.ret() == 0 && donation) rsp.set_ret(CheckUnionDonation(*shared, donor));
         rsp.set_issuc(rsp.ret() == 0 ? 1 : 0);
         if (rsp.ret() == 0 && donation) rsp.set_fysendaddctb(5);
@@ -394,14 +419,14 @@ void RegisterFeature_card(FeatureServers& servers) {
                                                 rsp.set_ret(0);
                                                 rsp.set_expire(state.godCardExpire);
                                             });
-    api.HandleForm("guardCard/exchangeGod", [store](const GameCall& call) -> ordered_json {
+    api.HandleForm("guardCard/exchangeGod", [&api, store](const GameCall& call) -> ordered_json {
         std::lock_guard lock(store->mutex);
         CardState& state = store->Of(call.CallerUid());
         if (state.godCardNum < 1) return {{"ret", pb::E_GUARD_CARD_GOD_NUM_NOT_ENOUGH}};
         const int cardId = call.IntField("id");
         const int type = call.IntField("type");
         --state.godCardNum;
-        if (type == 0) ++state.cards[cardId].num;
+        if (type == 0) store->Gain(api, call.CallerUid(), state, cardId, 1, false);
         const char* key = type == 0 ? "guardCard" : "actionCard";
         return {{"ret", 0},
                 {"data", {{"guardCardGod", state.godCardNum},
@@ -483,15 +508,13 @@ void RegisterFeature_card(FeatureServers& servers) {
             cards.push_back({{"cardId", id}, {"num", copies.num}, {"recv", copies.recv}});
         return Response::Text(200, json{{"cards", cards}, {"sendTimes", state.sendTimes}, {"godCardNum", state.godCardNum}}.dump());
     });
-    server.Handle("POST", "/dev/card/push", [&push, store](const Request& request) {
+    server.Handle("POST", "/dev/card/push", [&api, &push, store](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want {\"uid\", \"fuid\", \"cardId\", \"num\"}");
         const std::int64_t uid = UidOf(body);
         {
             std::lock_guard lock(store->mutex);
-            Copies& copies = store->Named(uid).cards[body.value("cardId", 0)];
-            copies.num += body.value("num", 1);
-            copies.recv += body.value("num", 1);
+            store->Gain(api, uid, store->Named(uid), body.value("cardId", 0), body.value("num", 1), true);
         }
         json frame = {{"msgType", "guardCard"},
                       {"fuid", body.value("fuid", std::int64_t{0})},
@@ -500,6 +523,13 @@ void RegisterFeature_card(FeatureServers& servers) {
         const std::size_t sent = uid != 0 ? push.SendTo({uid}, frame.dump()) : push.Send(frame.dump());
         return Response::Text(200, std::to_string(sent));
     });
+}
+
+void GainCards(const GameApi& api, std::int64_t uid, const std::vector<std::int32_t>& cardIds) {
+    const auto store = PerGameApi<CardStore>::Of(api);
+    if (!store) return;
+    std::lock_guard lock(store->mutex);
+    for (const std::int32_t cardId : cardIds) store->Gain(api, uid, store->Of(uid), cardId, 1, false);
 }
 
 }  // namespace devserver

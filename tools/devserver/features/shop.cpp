@@ -27,7 +27,8 @@
 //   "guardCardBox" or "limitCardBox" item carries the box's cards as its inner rewards, one
 //   "guardCard" of each listed id per box, from "POST /dev/shop/boxes" {"<box type>": [card
 //   id, ...]} (the limited boxes' ids, 71 to 73, are apart from the guard boxes' types; a
-//   box not listed holds none; the card handlers' collection is not changed).
+//   box not listed holds none); the cards join the player's collection of the card
+//   handlers, and a card new to it adds its stars to the balances (CardGains.h).
 //
 // 10006 (local payment order): a product of the tables and a channel id: code 0, the
 //   order id "LP-<n>" and `extra` a myOrderExtra with txnId n; the order is kept with the
@@ -105,6 +106,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/CardGains.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/PassPurchase.h"
 #include "tools/devserver/features/TinyPng.h"
@@ -328,13 +330,17 @@ std::string Exchange(Server& server, const GameApi& api, ShopState& state, const
         if (item.type() != "guardCardBox" && item.type() != "limitCardBox") continue;
         auto cards = state.boxCards.find(item.param());
         if (cards == state.boxCards.end()) continue;
+        std::vector<std::int32_t> dealt;
         for (std::int64_t box = 0; box < item.num() * count; ++box)
             for (const std::int32_t card : cards->second) {
                 pb::CommonRewardItem* inner = granted->add_innerreward();
                 inner->set_type("guardCard");
                 inner->set_num(1);
                 inner->set_param(card);
+                dealt.push_back(card);
             }
+        // The cards join the player's collection, a new card's stars the balances.
+        GainCards(api, UidOf(call), dealt);
     }
     return rsp.SerializeAsString();
 }

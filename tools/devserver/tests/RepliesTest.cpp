@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,7 +33,8 @@ constexpr std::int64_t kUid = 1001;
 
 class RepliesTest : public test::InProcessFeatures {
 protected:
-    RepliesTest() {
+    // FIXTURE_ROOT: as InProcessFeatures.
+    explicit RepliesTest(const std::string& fixtureRoot = {}) : InProcessFeatures(fixtureRoot) {
         // The login's balances, as "account/login" notes them.
         BalanceNote login{.money = 100000, .shield = 1, .planet = nullptr};
         login.energy = 50;
@@ -43,6 +45,13 @@ protected:
     // The form post PATH with FIELDS by the player UID: the reply's data ("_d").
     json Form(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields = {},
               std::int64_t uid = kUid) {
+        const json reply = json::parse(Post(path, fields, uid), nullptr, false);
+        return reply.is_object() ? reply.value("_d", json::object()) : json::object();
+    }
+
+    // The same post: the reply's body as it stands (a bare protobuf reply's bytes).
+    std::string Post(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields = {},
+                     std::int64_t uid = kUid) {
         Request request;
         request.method = "POST";
         request.path = api_.Root() + path;
@@ -51,8 +60,7 @@ protected:
             request.body += (request.body.empty() ? "" : "&") + name + "=" + test::FormEncode(value);
         const Response response = server_.Answer(request);
         EXPECT_EQ(response.status, 200) << path << ": " << response.body;
-        const json reply = json::parse(response.body, nullptr, false);
-        return reply.is_object() ? reply.value("_d", json::object()) : json::object();
+        return response.body;
     }
 
     // The login of the player UID: its reply.
@@ -474,6 +482,83 @@ protected:
         NoteBalances(api_, kUid, {.money = 100000, .shield = 1, .planet = nullptr});
     }
 };
+
+// The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
+// one, two and five stars.
+class CardRepliesTest : public RepliesTest {
+protected:
+    CardRepliesTest() : RepliesTest(SHIPPED_FIXTURE_ROOT) {
+        NoteBalances(api_, kFriend, {.money = 0, .shield = 0, .planet = nullptr, .star = 0});
+        // Both players' own cards: the sender's spare copy of 507, the friend's none.
+        const char* own = R"({"uid": 1001, "cards": [{"cardId": 507, "num": 2}], "godCardNum": 2,
+                              "sendStartTime": -600, "sendEndTime": 86400})";
+        EXPECT_EQ(Dev("/dev/card/state", own).status, 200);
+        EXPECT_EQ(Dev("/dev/card/state", R"({"uid": 1002, "cards": []})").status, 200);
+    }
+
+    // The copies of CARD the player UID holds.
+    int Copies(std::int64_t uid, int card) {
+        Request request;
+        request.method = "GET";
+        request.path = "/dev/card/state";
+        request.query = "uid=" + std::to_string(uid);
+        const json state = json::parse(server_.Answer(request).body, nullptr, false);
+        for (const json& one : state.value("cards", json::array()))
+            if (one.value("cardId", 0) == card) return one.value("num", 0);
+        return 0;
+    }
+
+    static constexpr std::int64_t kFriend = 1002;
+};
+
+TEST_F(CardRepliesTest, ACardNewToThePlayerAddsItsStarsOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> gain;  // one copy of the card to the player
+        std::int64_t player;
+        int card;
+        std::int64_t stars;  // the card's
+    };
+    const json tables = {
+        {"PayPrice", {{"ary", {{{"PriceID", 3}, {"Price", 1000}, {"BuyType", 1}}}}}},
+        {"ProductInfo",
+         {{"ary", {{{"PID", 201}, {"PriceID", 3}, {"BuyItem", {{{"type", "guardCardBox"}, {"num", 1}, {"param", 1}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
+    ASSERT_EQ(Dev("/dev/shop/boxes", R"({"1": [1101]})").status, 200);
+    const std::vector<Case> cases = {
+        {"a box bought in the shop", [this] { EXPECT_EQ(Trade(201).head().code(), 0); }, kUid, 1101, 2},
+        {"a universal card exchanged",
+         [this] { EXPECT_EQ(Form("guardCard/exchangeGod", {{"id", "1100"}, {"type", "0"}}).value("ret", -1), 0); }, kUid,
+         1100, 1},
+        {"a friend's send",
+         [this] {
+             pb::GuardCardSendRsp rsp;
+             ASSERT_TRUE(rsp.ParseFromString(Post("guardCard/send", {{"cardId", "507"}, {"fuid", "1002"}})));
+             EXPECT_EQ(rsp.ret(), 0);
+         },
+         kFriend, 507, 5},
+        {"a friend's pushed card",
+         [this] { EXPECT_EQ(Dev("/dev/card/push", R"({"uid": 1001, "fuid": 1002, "cardId": 503})").status, 200); },
+         kUid, 503, 2},
+        {"a card the table does not know, which the client counts no stars",
+         [this] { EXPECT_EQ(Dev("/dev/card/push", R"({"uid": 1001, "fuid": 1002, "cardId": 1199})").status, 200); },
+         kUid, 1199, 0},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t before = Balances(c.player)["star"];
+        c.gain();
+        EXPECT_EQ(Copies(c.player, c.card), 1) << c.name;
+        EXPECT_EQ(Balances(c.player)["star"], before + c.stars) << c.name << ": a first copy";
+    }
+    // Second copies add none.
+    EXPECT_EQ(Trade(201).head().code(), 0);
+    EXPECT_EQ(Form("guardCard/exchangeGod", {{"id", "1100"}, {"type", "0"}}).value("ret", -1), 0);
+    ASSERT_EQ(Dev("/dev/card/push", R"({"uid": 1002, "fuid": 1001, "cardId": 507})").status, 200);
+    EXPECT_EQ(Copies(kUid, 1101), 2);
+    EXPECT_EQ(Copies(kFriend, 507), 2);
+    EXPECT_EQ(Balances()["star"], 5) << "1101's two stars, 1100's one and 503's two, once each";
+    EXPECT_EQ(Balances(kFriend)["star"], 5) << "507's five, once";
+}
 
 TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {
     const char* wheel = R"({"Head": {"Code": 0}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "redCoin", "num": 50}]}}]})";
