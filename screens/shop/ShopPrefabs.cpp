@@ -73,13 +73,13 @@ using ShopPrefabParts::Preview;
 using ShopPrefabParts::Price;
 using namespace PrefabBuilder;
 
-// The count stepper: "Minus", "Num", "Plus".
+// The count stepper: "Minus" and "Plus", which read - and +, around "Num".
 void Stepper(GameObject& parent, engine::Vector2 at) {
     GameObject& stepper = At(Child(parent, "TradeTimes", {400, 90}), at);
     auto* times = stepper.AddComponent<TradeTimes>();
-    times->minus = At(ButtonChild(stepper, "Minus", {90, 90}), {-150, 0}).GetComponent<engine::ui::Button>();
+    times->minus = &ButtonOf(At(LabelledButton(stepper, "Minus", "-", {90, 90}, 48), {-150, 0}));
     times->num = &TextChild(stepper, "Num", {200, 60}, {.fontSize = 32});
-    times->plus = At(ButtonChild(stepper, "Plus", {90, 90}), {150, 0}).GetComponent<engine::ui::Button>();
+    times->plus = &ButtonOf(At(LabelledButton(stepper, "Plus", "+", {90, 90}, 48), {150, 0}));
 }
 
 void BuildShop(GameObject& root, const nlohmann::json&) {

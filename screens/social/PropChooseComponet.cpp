@@ -53,7 +53,7 @@ void PropChooseComponet::Init(TradeSource tradeSrc, PropChooseSource chooseSrc, 
     if (_choosePropImg) _choosePropImg->gameObject().SetActive(false);
     _otherPropId = otherPropId;
     if (_showChoosePanelBtn) _showChoosePanelBtn->set_interactable(true);
-    if (_selfLeftPropNumText) _selfLeftPropNumText->set_text("");
+    ShowLeftPropNum({});
     ShowChoosePropTip();
 }
 
@@ -82,8 +82,15 @@ void PropChooseComponet::SetChooseProp(std::int32_t id, bool enableItemBtn) {
 }
 
 void PropChooseComponet::SetLeftPropNum(std::int32_t id) {
-    if (_selfLeftPropNumText)
-        _selfLeftPropNumText->set_text(TradePropChoice::LeftPropNumText(_tradeSrc, _propChooseSrc, _tradeType, id));
+    ShowLeftPropNum(TradePropChoice::LeftPropNumText(_tradeSrc, _propChooseSrc, _tradeType, id));
+}
+
+// The copies-left line says something only on the player's side of a received request;
+// elsewhere it is empty, and nothing of it shows.
+void PropChooseComponet::ShowLeftPropNum(const std::string& text) {
+    if (!_selfLeftPropNumText) return;
+    _selfLeftPropNumText->set_text(text);
+    _selfLeftPropNumText->gameObject().SetActive(!text.empty());
 }
 
 void PropChooseComponet::ShowChoosePropTip() {

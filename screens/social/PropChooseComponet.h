@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -57,6 +58,7 @@ private:
     void InitData(TradeSource tradeSrc, PropChooseSource chooseSrc, FriendTradeType tradeType);
     void SetChooseProp(std::int32_t id, bool enableItemBtn);
     void SetLeftPropNum(std::int32_t id);
+    void ShowLeftPropNum(const std::string& text);
     void ShowChoosePropTip();
 
     std::map<std::int32_t, TradePropItemData> _dictTradePropItemData;

@@ -86,13 +86,17 @@ UITradePropChoose* Chooser(GameObject& parent) {
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
     GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
-    slot->_showChoosePanelBtn = &ButtonOf(At(ButtonChild(root, "Button", {180, 180}), 0, 20));
+    GameObject& button = At(ButtonChild(root, "Button", {180, 180}), 0, 20);
+    slot->_showChoosePanelBtn = &ButtonOf(button);
     // The prop's marks lie over its button, whose press opens the choice: they let it through.
     slot->_choosePropIdText = &At(TextChild(root, "Num", {60, 40}), 60, 90);
     slot->_choosePropIdText->set_raycastTarget(false);
-    slot->_questionGo = &At(ImageChild(root, "Question", {80, 80}), 0, 20);
-    slot->_questionGo->GetComponent<engine::ui::Image>()->set_raycastTarget(false);
-    GameObject& icon = At(ImageChild(root, "Icon", {160, 160}), 0, 20);
+    // The button's face: the question mark until a prop is chosen, then the prop's icon.
+    engine::ui::Text& question = TextChild(button, "Question", {80, 80}, {.fontSize = 60});
+    question.set_text("?");
+    question.set_raycastTarget(false);
+    slot->_questionGo = &question.gameObject();
+    GameObject& icon = ImageChild(button, "Icon", {160, 160});
     icon.SetActive(false);
     slot->_choosePropImg = icon.GetComponent<engine::ui::Image>();
     slot->_choosePropImg->set_raycastTarget(false);

@@ -55,7 +55,8 @@ public:
         std::string chatSign = "devserver-chat-sign";  // the chat login key (ChatInfo.Sign)
         std::int32_t chatSex = 0;                      // ChatInfo.Sex (SexType: 0 man, 1 woman)
         std::string country = "us";
-        std::int64_t energy = 50;  // the player's energy in the login reply
+        std::int64_t energy = 50;      // the player's energy in the login reply
+        std::int64_t money = 100000;   // the player's coins in the login reply
         std::int64_t uid = 10001;
         std::string secret = "0123456789abcdef0123456789abcdef";
         std::string deviceToken = "devserver-device-token";

@@ -2,7 +2,8 @@
 # A new player from the login screen, every step a tap where a finger can reach it (no
 # --guest): the guest button and its dialog's guest button, "GameStart", the windows the
 # start opens by themselves closed by their own buttons, a spin, the shop and a coin
-# purchase with its reward taken, the world map and back, the settings (their connect
+# purchase with its reward taken, the world map (closed by the back key while the Build
+# page's idle hint runs under it) and back, the settings (their connect
 # signs the guest in through Facebook), the settings' logout and the Facebook button back
 # in.
 set -euo pipefail
@@ -38,7 +39,19 @@ step shop "tap $tabs/Tab0" 'wait OnSelectedPageChange 10' 'wait 60' "tap $coins"
 grep -q '^wait: PaySucc at frame' "$out" || fail "the purchase did not go through"
 wait_for '"cmd":360701' "$record"
 step map "tap $tabs/Tab3" 'wait OnSelectedPageChange 10' 'wait 60' 'tap Right/MapAerialEntrance' 'wait WindowChange 30' \
-  'wait 60' 'tap UIMapAerialViewNew/ContainerUI/LeftRoot/GoBack' 'wait CloseWindow 30'
+  'wait 60'
+# The Build page's idle hint comes back under the open map, where the player cannot see
+# it: the back key still closes the map (a hint that is shown keeps it, a forced guide too).
+hint_running() { grep -E 'GuideBase\] (Start|Exit) Guide :' "$log" | tail -n 1 | grep -q 'Start Guide :ToBuild'; }
+for ((i = 0; i < 60; ++i)); do
+  hint_running && break
+  ask sync-hint 'wait 30'
+done
+hint_running || fail "the Build page's idle hint did not start under the map"
+ask UIMapAerialViewNew
+[[ "$answer" == shown:* ]] || fail "the map closed before the back key: $answer"
+ask UIMapAerialViewNew 'key Back' 'wait 90'
+[[ "$answer" == absent:* ]] || fail "the back key did not close the map under the idle hint: $answer"
 # The settings: a guest's has no logout but the social network's connect, which binds the
 # account and signs it in again; the settings once more, their logout (the island's next
 # building offered first on the wheel's page, whose Quit logs out) and the Facebook button

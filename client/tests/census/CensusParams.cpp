@@ -5,6 +5,9 @@
 #include "features/chat/PrivateChatWinParams.h"
 #include "features/hud/AssistantWinParams.h"
 #include "features/island/passage/FindNewIslandMgr.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/trade/TradeData.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionHandle.h"
 #include "features/union/UnionManager.h"
@@ -16,6 +19,17 @@ namespace game::test {
 namespace {
 
 std::any Member() { return CensusFriendMember(); }
+
+// The trade or gift panel as the trade friend list's row opens it for Bruno: the puzzle's
+// friend list set the hub's source, which the panel's record takes.
+CensusParam FriendListTrade(FriendTradeType type) {
+    return {.common = false, .make = [type] {
+                if (TradeSystemMgr* hub = TradeSystemMgr::Instance()) hub->tradeSource = TradeSource::Puzzle;
+                FriendMgr* friends = FriendMgr::Instance();
+                return std::any(TradeInfo(0, friends ? friends->GetFriendByUid(kCensusFriend) : nullptr, type, 0,
+                                          TradeSource::None, 0));
+            }};
+}
 
 template <class T>
 CensusParam With(T value) {
@@ -64,6 +78,8 @@ CensusParam CensusParams::For(WinID id) {
                   return std::any{};
               }}},
             {WinID::UnionMemberInfoPanel, {.common = false, .make = &Member}},
+            {WinID::UITradePanel, FriendListTrade(FriendTradeType::TradeStart)},
+            {WinID::UIDonatePanel, FriendListTrade(FriendTradeType::SendFriend)},
             {WinID::UIUnionHelpPanel, With(0)},
             {WinID::UnionChampionshipRankPanel, With(false)},
             {WinID::AngryBirdRewardPanel, With(0)},

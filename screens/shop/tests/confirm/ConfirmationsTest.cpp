@@ -3,12 +3,15 @@
 // the card displays, and a discount that ends while the window is open.
 
 #include <array>
+#include <map>
+#include <string>
 #include <optional>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/shop/tests/ShopModelFixture.h"
 #include "screens/shop/UIShopTrade.h"
@@ -190,6 +193,30 @@ TEST_F(Confirmations, AFingerOnTheBuyButtonGoesOnWithTheTrade) {
     engine::ui::PointerUp(at);
     Seconds(1);
     EXPECT_TRUE(result_.has_value());
+}
+
+// The count stepper of the prop trade and of the card box reads as a player reads it:
+// its buttons say - and +, and the screen check names neither.
+TEST_F(Confirmations, EachCountStepperReadsMinusAndPlus) {
+    struct Case {
+        WinID id;
+        int pid;
+    };
+    for (const Case& c : {Case{WinID::UIShopTrade, 203}, Case{WinID::UIShopCardBoxVerify, 201}}) {
+        SCOPED_TRACE(WinConfig::Name(c.id));
+        UIWin* win = Open<UIWin>(c.id, catalogue_->GetItemByPid(c.pid));
+        ASSERT_NE(win, nullptr);
+        Seconds(1);
+        std::map<std::string, std::string> read;
+        for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&win->gameObject()))
+            if (const auto at = label.path.find("TradeTimes/"); at != std::string::npos) read[label.path.substr(at)] = label.text;
+        EXPECT_EQ(read["TradeTimes/Minus/Text"], "-");
+        EXPECT_EQ(read["TradeTimes/Plus/Text"], "+");
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+            EXPECT_EQ(fault.path.find("TradeTimes/"), std::string::npos) << fault.path << " " << fault.what;
+        windows_->CloseWin(c.id);
+        Seconds(1);
+    }
 }
 
 }  // namespace

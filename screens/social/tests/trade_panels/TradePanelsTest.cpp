@@ -23,9 +23,11 @@
 #include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
@@ -244,6 +246,53 @@ TEST_F(TradePanelsTest, ThePanelsContentByTradeType) {
     // The order missions say how long an exchange waits.
     EXPECT_EQ(OpenTrade(TradeSource::IndentMission, FriendTradeType::TradeStart)._bottomDesText->text(),
               "valid 36 h for a fruit");
+}
+
+// A prop slot reads as a player sees it: an empty slot's button shows its question mark,
+// a fixed one its prop; the copies-left line shows only where it says something (the
+// player's side of a received request); the screen check names no slot as unreadable
+// (the panels' layout is not this fixture's: where controls lie is the census's).
+TEST_F(TradePanelsTest, EachPropSlotReadsAsAPlayerSeesIt) {
+    sources_[TradeSource::Puzzle]->owned = {{3, 2}, {5, 1}};
+    auto slotFaults = [](const engine::GameObject& win) {
+        std::vector<std::string> out;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win, {}))
+            if (fault.path.find("Prop/") != std::string::npos && fault.what.find("lies on one point") == std::string::npos)
+                out.push_back(fault.path + " " + fault.what);
+        return out;
+    };
+    struct Case {
+        FriendTradeType type;
+        bool question;
+        const char* left;
+    };
+    for (const Case& c : std::vector<Case>{{FriendTradeType::TradeStart, true, ""},
+                                           {FriendTradeType::TradeSend, false, ""},
+                                           {FriendTradeType::TradeRecv, false, "left 2"}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        UITradePanel& panel = OpenTrade(TradeSource::Puzzle, c.type, 3, 5);
+        engine().RunFrames(2);
+        for (PropChooseComponet* slot : {panel._selfChoose.get(), panel._friendChoose.get()}) {
+            const engine::Transform& face = slot->_showChoosePanelBtn->transform();
+            ASSERT_NE(face.Find("Question"), nullptr) << "the question mark is the button's face";
+            EXPECT_EQ(face.Find("Question")->gameObject().activeInHierarchy(), c.question);
+            EXPECT_EQ(face.Find("Question")->gameObject().GetComponent<engine::ui::Text>()->text(), "?");
+            EXPECT_EQ(face.Find("Icon")->gameObject().activeInHierarchy(), !c.question);
+        }
+        EXPECT_EQ(Shown(panel._selfChoose->_selfLeftPropNumText.get()), *c.left != 0);
+        EXPECT_EQ(panel._selfChoose->_selfLeftPropNumText->text(), c.left);
+        EXPECT_FALSE(Shown(panel._friendChoose->_selfLeftPropNumText.get()));
+        if (c.question) {
+            EXPECT_EQ(slotFaults(panel.gameObject()), std::vector<std::string>{});
+        }
+    }
+    hub_->tradeSource = TradeSource::Puzzle;
+    auto& gift = Open<UIDonatePanle>(
+        UIDonatePanle::AssetPath,
+        std::any(TradeInfo(0, friends_->GetFriendByUid(1001), FriendTradeType::SendFriend, 0, TradeSource::None, 0)));
+    engine().RunFrames(2);
+    EXPECT_FALSE(Shown(gift._sendChoose->_selfLeftPropNumText.get()));
+    EXPECT_EQ(slotFaults(gift.gameObject()), std::vector<std::string>{});
 }
 
 TEST_F(TradePanelsTest, EachShownButtonReadsItsCaption) {
