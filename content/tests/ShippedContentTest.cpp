@@ -277,6 +277,26 @@ TEST_F(ShippedContentTest, TheEntranceKindsArePackedWithTheirParts) {
     EXPECT_NE(wheel->_nameText, nullptr);
 }
 
+// An activity without an entrance kind of its own stands in a column as the anchor's
+// default template, whose icon is the local sprite named after the activity: without it
+// the entrance is a blank button.
+TEST_F(ShippedContentTest, EveryActivityOnTheDefaultEntranceHasItsLocalIconPacked) {
+    // The activities the devserver's fixtures and the runs' rows put on the main screen
+    // or the activity panel that have no entrance asset of their own.
+    for (const char* id : {"bigItem", "bigPack", "changeLog", "dailyPack", "dungeon", "familyTree", "friend", "fruit",
+                           "giftCode", "hammyParty", "limitCardBox", "minecraft", "multiStagePack", "pic", "rank",
+                           "recruitment", "scratchCard", "slingshot", "wishTree"}) {
+        const std::string path = StringUtils::Format(MainEntranceKinds::LocalIconFormat, id);
+        std::string assetName, bundleName, error;
+        ASSERT_TRUE(GameAssetRequest::ParsePath(path, assetName, bundleName)) << path;
+        auto bundle =
+            engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName), &error);
+        ASSERT_NE(bundle, nullptr) << bundleName << ": " << error;
+        EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
+        bundle->Unload(true);
+    }
+}
+
 TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {
     StartScene::RegisterStartup();
     std::vector<std::string> paths = {"Sync/Sync_Pet6/sharkShell", "Sync/Sync_Pet/Effect", pet::PetShow::StagePath};

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -132,8 +133,18 @@ bool IsPicture(const Graphic& graphic) {
     return true;
 }
 
+// A skeleton the canvas draws: one built from its data, shown and not transparent. It is
+// no Graphic of the canvas's own, so the graphic rules below do not see it.
+bool DrawsSkeleton(const GameObject& button) {
+    for (const anim::SkeletonGraphic* skeleton : button.GetComponentsInChildren<anim::SkeletonGraphic>())
+        if (skeleton->enabled() && skeleton->IsValid() && skeleton->color().a > 0 && Seen(skeleton->gameObject()))
+            return true;
+    return false;
+}
+
 // Whether anything of the button's own shows: a label with a text, or a picture.
 bool ShowsSomething(const GameObject& button) {
+    if (DrawsSkeleton(button)) return true;
     for (const Graphic* graphic : button.GetComponentsInChildren<Graphic>()) {
         if (!Seen(graphic->gameObject())) continue;
         if (const auto* label = dynamic_cast<const Text*>(graphic)) {
@@ -148,6 +159,7 @@ bool ShowsSomething(const GameObject& button) {
 // Whether any graphic of the button's own shows at all: a transparent press area (a
 // window's tap-outside back) is not a button a player reads.
 bool Drawn(const GameObject& button) {
+    if (DrawsSkeleton(button)) return true;
     for (const Graphic* graphic : button.GetComponentsInChildren<Graphic>())
         if (graphic->enabled() && graphic->color().a > 0 && Seen(graphic->gameObject())) return true;
     return false;

@@ -200,8 +200,10 @@ void BuildNavigationPage(GameObject& root, const nlohmann::json& data) {
     GameObject& bar = Stretched(root, "Scrollbar", {0, 0}, {1, 0});
     page->_scrollbar = bar.AddComponent<engine::ui::Scrollbar>();
 
+    // A touch blocker over the pages while content input is off: clear, or it would
+    // blank out the page under it for every spin.
     GameObject& mask = Stretched(root, "RaycastMask");
-    mask.AddComponent<engine::ui::Image>();
+    mask.AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
     mask.AddComponent<engine::ui::Button>();
     page->_raycastMask = &mask;
     GameObject& moveMask = Stretched(root, "MoveMask");

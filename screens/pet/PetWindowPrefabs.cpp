@@ -30,12 +30,14 @@
 #include "screens/pet/UIPetDetail.h"
 #include "screens/pet/UIPetGainExp.h"
 #include "screens/pet/UIPetManaBottleController.h"
+#include "ui/ImageWidgets.h"
 #include "ui/Popup.h"
 #include "ui/PrefabParts.h"
 #include "ui/RuleItems.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
+#include "engine/ui/Mask.h"
 #include "ui/RichText.h"
 
 namespace game::pet {
@@ -80,9 +82,13 @@ std::shared_ptr<engine::assets::Sprite> Picture(const char* name, engine::Vector
                                           {0, 0, size.x, size.y});
 }
 
-// A button that is only where a press lands: nothing of its own shows.
-GameObject& PressArea(GameObject& button) {
-    button.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+// A button that is only where a press lands: nothing of its own shows. It draws nothing
+// at all, so the carry selection, which sets every graphic's alpha to 1, cannot turn it
+// into a blank square over the card or socket.
+GameObject& PressArea(GameObject& parent, const char* name, engine::Vector2 size) {
+    GameObject& button = Child(parent, name, size);
+    button.AddComponent<EmptyForRaycast>();
+    button.AddComponent<engine::ui::Button>();
     return button;
 }
 
@@ -101,13 +107,15 @@ void BuildCard(GameObject& card) {
     GameObject& experience = Child(card, "experience", {300, 60});
     TextChild(experience, "experienceTime", {300, 40});
     // The whole card takes the press; what it reads is the card's own.
-    PressArea(ButtonChild(card, "selfBtn", {320, 320}));
+    PressArea(card, "selfBtn", {320, 320});
     card.AddComponent<UIPetCard>();
 }
 
 void BuildPages(GameObject& pages) {
     GameObject& scroll = Child(pages, "scroll", {640, 720});
     GameObject& viewport = Child(scroll, "viewport", {640, 720});
+    // The pages beside the one in view take no press meant for what shows there.
+    viewport.AddComponent<engine::ui::RectMask2D>();
     GameObject& content = Child(viewport, "content", {640, 720});
     GameObject& page0 = Child(content, "page0", {640, 720});
     // The pages are sized to the view's width only (a height of 0 over their anchors), so
@@ -141,7 +149,7 @@ void BuildSocket(GameObject& area, int slot, const nlohmann::json& data) {
     ImageChild(socket, "icon", {110, 110});
     ImageChild(socket, "plus", {60, 60});
     // The socket takes the press; its icon or plus shows what it holds.
-    PressArea(ButtonChild(socket, "selfBtn", {140, 140}));
+    PressArea(socket, "selfBtn", {140, 140});
     // The mark and the effects show over the socket's button and let its taps through.
     PassTaps(Hidden(ImageChild(socket, "changeIcon", {40, 40})));
     PassTaps(Hidden(ImageChild(socket, "huifuEffect", {160, 60})));

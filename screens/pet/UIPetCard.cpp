@@ -11,6 +11,7 @@
 #include "core/Utils.Money.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -171,6 +172,8 @@ void UIPet1stPages::Find() {
 }
 
 void UIPet1stPages::OnEnable() {
+    // The pages turn on a swipe, which only the recognizer reads from the finger.
+    engine::GestureRecognizer::Ensure();
     Listen(engine::Gestures::OnFingerSwipe, {this, &UIPet1stPages::OnFingerSwipe}, WhileEnabled());
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -147,6 +148,27 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
     row->gameObject().transform().GetChild(1)->gameObject().GetComponent<RectTransform>()->set_anchoredPosition({200, 0});
     view->gameObject().AddComponent<RectMask2D>();
     EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+}
+
+// A button whose face is a skeleton the canvas draws (the spin button's paw) shows a
+// picture; one whose skeleton has no data, is hidden or is transparent shows nothing.
+TEST_F(ShownTextTest, AButtonDrawnByItsSkeletonShowsAPicture) {
+    auto* button = Graphic("Spin", {0, 0}, {180, 180});
+    button->gameObject().AddComponent<Button>();
+    auto* face = Rect("Spine", {0, 0}, {180, 180}, &button->gameObject());
+    auto* skeleton = face->gameObject().AddComponent<anim::SkeletonGraphic>();
+    const std::vector<std::string> blank{"Canvas/Spin: is a button with neither a caption nor a picture"};
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), blank) << "no data: nothing is drawn";
+    auto data = std::make_shared<anim::SkeletonData>("Paw");
+    data->animations.push_back({"normal", 1, {}});
+    skeleton->set_skeletonDataAsset(data);
+    skeleton->Initialize(true);
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+    skeleton->set_color({1, 1, 1, 0});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), blank) << "transparent";
+    skeleton->set_color({1, 1, 1, 1});
+    face->gameObject().SetActive(false);
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), blank) << "hidden";
 }
 
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.

@@ -30,7 +30,10 @@
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/main/IFlyTargets.h"
 #include "features/main/INavigationPageContent.h"
@@ -402,6 +405,10 @@ TEST_F(NavigationPageTest, WithoutContentInputTheMaskCatchesTaps) {
     states_->ContentEnabled().SetValue(false, GameStateChannel::Wheel);
     EXPECT_TRUE(mask->activeSelf());
     EXPECT_FALSE(page->Scroll()->horizontal());
+    // It takes the taps and leaves the pages under it in sight.
+    EXPECT_TRUE(engine::ui::IsPressableNow(*mask->GetComponent<engine::ui::Button>()));
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&page->gameObject(), {}))
+        if (fault.path.ends_with("/RaycastMask")) ADD_FAILURE() << fault.path << " " << fault.what;
     wheel_.autoPlay = true;
     states_->ContentEnabled().SetValue(true, GameStateChannel::Wheel);
     EXPECT_TRUE(mask->activeSelf()) << "auto-play: kept until a tap on the mask";

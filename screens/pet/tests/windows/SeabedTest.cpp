@@ -9,11 +9,15 @@
 
 #include "cmd.pb.h"
 #include "core/tests/TextPacks.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
+#include "ui/ImageWidgets.h"
 
 namespace game::pet::test {
 namespace {
@@ -108,6 +112,30 @@ TEST_F(SeabedTest, SwipesChangePagesWithinBounds) {
     EXPECT_TRUE(pages->PagePoints()[1]->activeSelf());
     pages->OnFingerSwipe(swipe);
     EXPECT_EQ(pages->PageNum(), 1) << "no page after the last";
+}
+
+// A player's finger turns the page, as the run's swipe does: the recognizer that reads
+// the stroke is there even when no other screen has asked for it.
+TEST_F(SeabedTest, AFingersSwipeToTheLeftBringsTheSecondPageIntoTheView) {
+    OpenSeabed();
+    UIPet1stPages* pages = Window()->Pages();
+    const engine::Vector2 from{engine::Screen::width() * 0.8f, engine::Screen::height() * 0.5f};
+    const engine::Vector2 to{engine::Screen::width() * 0.3f, from.y};
+    engine::Input::InjectPointerDown(from);
+    RunFrames(2);
+    engine::Input::InjectPointerMove(engine::Vector2::Lerp(from, to, 0.5f));
+    RunFrames(2);
+    engine::Input::InjectPointerUp(to);
+    RunFrames(2);
+    EXPECT_EQ(pages->PageNum(), 1);
+    RunUntil([&] { return InputEnabled(); });
+    engine().RunFor(UIPet1stPages::PageTweenTime + 0.2);
+    engine::ui::Button* card4 = pages->CardsOf(1)[0]->transform().Find("selfBtn")->gameObject().GetComponent<engine::ui::Button>();
+    EXPECT_TRUE(engine::ui::IsPressableNow(*card4)) << "the second page's first card is in the view";
+    engine::ui::Button* card0 = pages->CardsOf(0)[0]->transform().Find("selfBtn")->gameObject().GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(engine::ui::IsPressableNow(*card0)) << "the first page's cards are clipped away";
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&Window()->gameObject(), {}))
+        if (fault.path.ends_with("/selfBtn")) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(SeabedTest, LeavingWithoutAChangeSendsNothingAndRestoresTheMainScreen) {
@@ -223,6 +251,26 @@ TEST_F(SeabedTest, TheSelectionDimsTheWindowAndItsCardsAndEndsOnTheBackgroundOrB
     RunFrames(1);
     EXPECT_FALSE(Mgr().IsCarryMasking) << "the back key ends the selection first";
     EXPECT_TRUE(ui_->IsWinOpened(WinID::UIPet));
+}
+
+// The selection lights every graphic to full alpha: the cards' and sockets' press areas
+// must still draw nothing, or each would cover its card or socket with a blank square.
+TEST_F(SeabedTest, DuringTheSelectionTheCardsAndSocketsShowWhatTheyHoldNotABlankPressArea) {
+    OpenSeabed();
+    TapSocket(1);
+    ASSERT_TRUE(Mgr().IsCarryMasking);
+    RunFrames(2);
+    int areas = 0;
+    for (engine::ui::Button* button : Window()->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+        if (button->gameObject().name() != "selfBtn") continue;
+        ++areas;
+        for (const engine::ui::Graphic* graphic : button->gameObject().GetComponents<engine::ui::Graphic>())
+            EXPECT_NE(dynamic_cast<const EmptyForRaycast*>(graphic), nullptr)
+                << button->transform().parent()->gameObject().name() << "/selfBtn draws a graphic of its own";
+    }
+    EXPECT_EQ(areas, 7 + 3) << "seven cards and three sockets";
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&Window()->gameObject(), {}))
+        if (fault.path.ends_with("/selfBtn")) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(SeabedTest, AFlightLastsTheDistanceOverTenThenTheSocketSpins) {
