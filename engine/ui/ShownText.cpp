@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Canvas.h"
@@ -172,6 +173,18 @@ bool HasArea(const GameObject& go) {
     return r.width > 0 && r.height > 0;
 }
 
+// A control over the whole screen is a backdrop (a tap anywhere closes or goes on), not
+// a button a player reads, nor one of a row's controls: its centre is everyone's centre.
+bool CoversScreen(const GameObject& go) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&go.transform());
+    if (!rect) return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Camera* camera = CanvasCameraOf(go);
+    for (Vector2 corner : {Vector2{1, 1}, Vector2{w - 1, 1}, Vector2{1, h - 1}, Vector2{w - 1, h - 1}})
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, corner, camera)) return false;
+    return true;
+}
+
 // A label a player finds empty where the window would have put its text: not a part of a
 // control (a button's badge or caption, which the caption rule reads, an input field's
 // text and hint).
@@ -272,7 +285,7 @@ std::vector<LabelFault> Faults(const GameObject* root, const LabelReading& readi
                 const GameObject& row = go.transform().GetChild(c)->gameObject();
                 if (!row.activeInHierarchy() || !Seen(row)) continue;
                 const Selectable* control = ControlOfRow(row);
-                if (!control) continue;
+                if (!control || CoversScreen(control->gameObject())) continue;
                 const Vector2 at = ScreenCenterOf(control->gameObject());
                 for (const auto& [point, earlier] : points)
                     if (SamePoint(point, at)) {
@@ -316,7 +329,8 @@ std::vector<LabelFault> Faults(const GameObject* root, const LabelReading& readi
             read = read || !IsBlank(label->text());
         }
         if (captioned && !read) faults.push_back({PathOf(go), "", "is a button with an empty label"});
-        else if (!labelsOnly && !captioned && IsPressableNow(*button) && Drawn(go) && !ShowsSomething(go))
+        else if (!labelsOnly && !captioned && IsPressableNow(*button) && Drawn(go) && !ShowsSomething(go) &&
+                 !CoversScreen(go))
             faults.push_back({PathOf(go), "", "is a button with neither a caption nor a picture"});
     });
     return faults;

@@ -87,7 +87,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1000});
     At(LabelledButton(content, "Close", "X", {90, 90}), {400, 450});
-    At(ButtonChild(content, "Confirm", {360, 110}), {0, -400});
+    At(LabelledButton(content, "Confirm", "OK", {360, 110}, 36), {0, -400});
     TextChild(content, "Rank", {400, 80}, {.fontSize = 40});
     GameObject& area = At(Child(content, "RewardArea", {700, 160}), {0, -100});
     for (int i = 0; i < 3; ++i)
@@ -129,7 +129,8 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1600});
     Child(content, "Loading", {200, 200});
-    At(ButtonChild(content, "SocialTip", {90, 90}), {-440, 740});
+    // The help button: it opens the social tip.
+    At(LabelledButton(content, "SocialTip", "?", {90, 90}), {-440, 740});
     At(LabelledButton(content, "Close", "X", {90, 90}), {440, 740});
     At(Child(content, "TimeBox", {600, 60}), {0, 640});
     TextChild(content, "Time", {600, 60}, {.fontSize = 28});

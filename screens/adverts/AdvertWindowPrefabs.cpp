@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -171,8 +172,11 @@ void BuildLottery(GameObject& root, const nlohmann::json&) {
     GameObject& watch = At(ButtonChild(container, "WatchAd", {360, 120}), 0, -450);
     auto* row = watch.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->set_childForceExpandWidth(false);
-    ImageChild(watch, "Icon", {60, 60});
-    Label(watch, "Text", 240, 32, 60);
+    ImageChild(watch, "Icon", {60, 60})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("adVideo", 60, 60),
+                                                    {0, 0, 60, 60}));
+    Label(watch, "Text", 240, 32, 60).set_text("Watch");
     GameObject& templates = Child(root, "Templates", {0, 0});
     templates.SetActive(false);
     root.AddComponent<UIAdvertisingLottery>()->_lotteryPanelTemplate = &LotteryPanelTemplate(templates);

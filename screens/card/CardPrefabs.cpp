@@ -38,7 +38,7 @@ void BuildBoxItem(GameObject& items, int k) {
     At(ImageChild(item, "Icon", {200, 200}), {0, 150});
     At(TextChild(item, "CardNum", {200, 40}, {.fontSize = 26}).gameObject(), {0, 20});
     At(TextChild(item, "Available", {280, 40}, {.fontSize = 24}).gameObject(), {0, -60});
-    At(ButtonChild(item, "InfoBtn", {60, 60}), {110, 300});
+    At(LabelledButton(item, "InfoBtn", "i", {60, 60}), {110, 300});
     GameObject& buy = At(ButtonChild(item, "ExchangeBtn", {240, 90}), {0, -250});
     GameObject& price = Child(buy, "Price", {220, 60});
     price.AddComponent<RichText>()->set_raycastTarget(false);
@@ -132,8 +132,8 @@ void BuildShareDialog(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {900, 1000});
     At(LabelledButton(container, "Close", "X", {90, 90}), {390, 450});
     At(Child(container, "CardAnchor", {300, 420}), {0, 150});
-    At(ButtonChild(container, "Ask", {300, 100}), {-180, -350});
-    At(ButtonChild(container, "Group", {300, 100}), {180, -350});
+    At(LabelledButton(container, "Ask", "Ask friends", {300, 100}, 30), {-180, -350});
+    At(LabelledButton(container, "Group", "Share to group", {300, 100}, 30), {180, -350});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<GuardCardShareDialog>();
     static_assert(WindowFitsIdV<GuardCardShareDialog, WinID::UIGuardCardShareDialog>);

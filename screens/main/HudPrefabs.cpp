@@ -153,7 +153,10 @@ void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
     // card button would take the head's own taps.
     At(ImageChild(user, "Notice", {30, 30}), 235, 85).SetActive(false);
     At(Child(user, "Name", {300, 60}), -80, 0).AddComponent<PlayerInfoUI>();
-    At(ButtonChild(user, "ShowCardBtn", {80, 80}), 200, 0);
+    At(ButtonChild(user, "ShowCardBtn", {80, 80}), 200, 0)
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("menuShowCard", 80, 80),
+                                                    {0, 0, 80, 80}));
     GameObject& property = Child(head, "Property", {500, 140});
     for (const char* name : {"Star", "Money", "Energy", "Diamond"}) {
         GameObject& count = Child(property, name, {120, 60});

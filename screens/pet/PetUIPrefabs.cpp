@@ -97,11 +97,11 @@ void BuildTrailCard(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({800, 900});
     GameObject& hide = Child(root, "hideItems", {800, 900});
     ImageChild(hide, "light", {600, 600});
-    TextChild(hide, "title", {600, 60});
+    TextChild(hide, "title", {600, 60}, {.text = std::string("Pet trial card")});
     ImageChild(root, "rewardImg", {200, 260});
     TextChild(root, "rewardPropertyName", {600, 50});
     TextChild(root, "rewardTime", {600, 40});
-    ButtonChild(root, "confirmBtn", {260, 90});
+    LabelledButton(root, "confirmBtn", "OK", {260, 90}, 30);
     GameObject& option = Child(root, "UISkillPet", {120, 120});
     option.transform().set_localPosition({0, -260, 0});
     BuildOption(option, data);

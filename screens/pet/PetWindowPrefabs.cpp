@@ -297,7 +297,7 @@ void BuildNewPetWindow(GameObject& root, const nlohmann::json&) {
     GameObject& info = At(Child(list, "info", {600, 120}), 0, -250);
     TextChild(info, "petSkillInfo", {600, 100});
     GameObject& confirm = At(Child(list, "confirm", {300, 100}), 0, -450);
-    ButtonChild(confirm, "confirmBtn", {260, 90});
+    LabelledButton(confirm, "confirmBtn", "OK", {260, 90}, 30);
     Hidden(ImageChild(root, "effect", {600, 600}));
     // The parts are found by name wherever they sit.
     root.AddComponent<UINewPet>();

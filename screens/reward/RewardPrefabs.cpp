@@ -41,6 +41,7 @@ namespace {
 
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::Node;
 
@@ -65,7 +66,7 @@ GameObject& BuildRewardCardItem(GameObject& parent, const char* name) {
 
 void BuildGainPushReward(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 700});
-    ButtonChild(root, "Get", {260, 90});
+    LabelledButton(root, "Get", "Claim", {260, 90}, 32);
     BuildRewardCardItem(root, "RewardItem");
     BuildRewardPosLayout(root, "CardPos");
     root.AddComponent<Popup>()->type = PopupType::Scale;
@@ -80,8 +81,8 @@ void BuildGainHeadFrame(GameObject& root, const nlohmann::json& /*data*/) {
     head.AddComponent<engine::ui::Image>();
     Child(head, "Frame", {200, 200}).AddComponent<engine::ui::Image>();
     // Wear it or just close: side by side under the head.
-    PrefabBuilder::At(ButtonChild(root, "Use", {240, 90}), -140, -280);
-    PrefabBuilder::At(ButtonChild(root, "Confirm", {240, 90}), 140, -280);
+    PrefabBuilder::At(LabelledButton(root, "Use", "Use", {240, 90}, 32), -140, -280);
+    PrefabBuilder::At(LabelledButton(root, "Confirm", "OK", {240, 90}, 32), 140, -280);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIGainHeadFrame>();
 }

@@ -1,6 +1,7 @@
 #include "screens/settings/SettingsPrefabs.h"
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -55,7 +56,11 @@ void VolumeRow(GameObject& parent, const char* name) {
     GameObject& slider = At(Child(row, "Slider", {500, 40}), -100, 0);
     slider.AddComponent<engine::ui::Image>();
     slider.AddComponent<engine::ui::Slider>();
-    At(ButtonChild(row, "Mute", {80, 80}), 330, 0);
+    // The mute is the row's speaker picture.
+    At(ButtonChild(row, "Mute", {80, 80}), 330, 0)
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(
+            std::make_shared<engine::assets::Texture2D>(std::string(name) + "Mute", 80, 80), {0, 0, 80, 80}));
 }
 
 void Switcher(GameObject& parent) {

@@ -68,7 +68,7 @@ void BuildFucUnlockAni(GameObject& root, const nlohmann::json& data) {
     TextChild(container, "Name", {800, 80}, {.fontSize = 40});
     GameObject& group = Child(container, "StartNewFuc", {600, 160});
     group.AddComponent<engine::ui::CanvasGroup>();
-    ButtonChild(group, "UnlockBtn", {360, 120});
+    LabelledButton(group, "UnlockBtn", "Unlock", {360, 120}, 36);
     RoleAssets(root, data, "FucUnlockAni");
     // A popup, though it plays no popup animation or sound of its own: the queue waits while
     // it shows, so no offer opens over the unlock button, and a press beside the window

@@ -171,6 +171,27 @@ TEST_F(ShownTextTest, AButtonDrawnByItsSkeletonShowsAPicture) {
     EXPECT_EQ(Named(ShownFaults(nullptr, {})), blank) << "hidden";
 }
 
+// A dark backdrop over the whole screen, which a tap anywhere presses (a window's tap to
+// go on, the area behind a popup that acts as the back key), is no button a player reads;
+// nor are two windows' backdrops, one over the other, two controls of a row on one point.
+// A control of its own size still is.
+TEST_F(ShownTextTest, ABackdropOverTheWholeScreenIsNoButtonToRead) {
+    auto* lower = Rect("Lower", {0, 0}, {1080, 1920});
+    auto* dim = Graphic("Mask", {0, 0}, {1080, 1920}, &lower->gameObject());
+    dim->set_color({0, 0, 0, 0.6f});
+    dim->gameObject().AddComponent<Button>();
+    auto* upper = Rect("Upper", {0, 0}, {1080, 1920});
+    auto* tapArea = Graphic("TapAnywhere", {0, 0}, {1200, 2000}, &upper->gameObject());
+    tapArea->set_color({0, 0, 0, 0.6f});
+    tapArea->gameObject().AddComponent<Button>();
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+
+    // Short of the screen's edge, it is a button with nothing on it.
+    tapArea->rectTransform()->set_sizeDelta({1000, 1800});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})),
+              std::vector<std::string>{"Canvas/Upper/TapAnywhere: is a button with neither a caption nor a picture"});
+}
+
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
 TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
     const auto isItemKey = [](std::string_view word) {

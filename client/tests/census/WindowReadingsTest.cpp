@@ -1,0 +1,119 @@
+// What a player reads on the windows' controls and filled texts, each window opened in a
+// booted client with the parameters its openers pass: a button says what it does in its
+// caption or shows its picture, a text the window fills reads its words, and the screen
+// check finds nothing wrong with any of them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/ScreenReading.h"
+#include "client/tests/census/CensusClient.h"
+#include "client/tests/census/CensusParams.h"
+#include "core/CoroutineProxy.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
+#include "ui/UntypedWindowOpen.h"
+#include "ui/WindowManager.h"
+
+namespace game::test {
+namespace {
+
+enum class Reads { Caption, Picture, Filled };
+
+struct Reading {
+    WinID window;
+    // Under the window's root.
+    const char* path;
+    Reads reads;
+    // The caption or the filled text; for a filled text, empty when any words will do.
+    const char* text = "";
+};
+
+class WindowReadingsTest : public CensusClient {
+protected:
+    UIWin* Open(WinID id) {
+        ClosePopups();
+        const CensusParam param = CensusParams::For(id);
+        std::any params = param.make ? param.make() : std::any{};
+        UIManager& windows = *UIManager::Instance();
+        auto open = CoroutineProxy::Start(param.common ? UntypedWindowOpen::OpenCommonWin(windows, id, {}, std::move(params))
+                                                       : UntypedWindowOpen::OpenWin(windows, id, {}, std::move(params)));
+        if (!RunFramesUntil([&] { return !open.IsRunning(); }, 1200)) return nullptr;
+        engine().RunFor(0.5);
+        ClosePopups(id);
+        for (UIWin* win : windows.GetWinAllInstance(id))
+            if (win && win->gameObject().activeInHierarchy()) return win;
+        return nullptr;
+    }
+    void Close(WinID id) {
+        UIManager& windows = *UIManager::Instance();
+        windows.CloseWin(id);
+        windows.CloseAllWinNotBottom();
+        RunFramesUntil([&] { return !windows.IsWinShowing(id); }, 300);
+    }
+
+    // The words shown on the object: its own label's, or its direct children's.
+    static std::string Words(const engine::GameObject& go) {
+        std::string words;
+        for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&go))
+            if (!label.text.empty()) words += (words.empty() ? "" : " ") + label.text;
+        return words;
+    }
+
+    void Check(const std::vector<Reading>& readings) {
+        for (const Reading& r : readings) {
+            const std::string name = WinConfig::Name(r.window) + ":" + r.path;
+            UIWin* win = Open(r.window);
+            ASSERT_NE(win, nullptr) << name;
+            engine::Transform* at = win->transform().Find(r.path);
+            ASSERT_NE(at, nullptr) << name;
+            engine::GameObject& go = at->gameObject();
+            EXPECT_TRUE(go.activeInHierarchy()) << name;
+            switch (r.reads) {
+                case Reads::Caption: EXPECT_EQ(Words(go), r.text) << name; break;
+                case Reads::Picture: {
+                    const auto* image = go.GetComponent<engine::ui::Image>();
+                    ASSERT_NE(image, nullptr) << name;
+                    EXPECT_NE(image->overrideSprite(), nullptr) << name;
+                    break;
+                }
+                case Reads::Filled:
+                    if (*r.text) EXPECT_EQ(Words(go), r.text) << name;
+                    else EXPECT_NE(Words(go), "") << name;
+                    break;
+            }
+            for (const engine::ui::LabelFault& f : engine::ui::ShownFaults(&win->gameObject(), PlayerReading()))
+                if (f.path.find("/" + std::string(r.path)) != std::string::npos) ADD_FAILURE() << name << ": " << f.what << " " << f.path;
+            Close(r.window);
+        }
+    }
+};
+
+TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
+    Check({
+        {WinID::SettingsPanel, "Container/Music/Mute", Reads::Picture},
+        {WinID::SettingsPanel, "Container/Sound/Mute", Reads::Picture},
+        {WinID::UIMenu, "Container/Head/UserInfo/ShowCardBtn", Reads::Picture},
+        {WinID::IslandChampionshipRankPanel, "Content/SocialTip", Reads::Caption, "?"},
+        {WinID::IslandChampionRewardPanel, "Content/Confirm", Reads::Caption, "OK"},
+        {WinID::UIAdvertisingLottery, "Container/WatchAd", Reads::Caption, "Watch"},
+        {WinID::UIFucUnlockAni, "Container/StartNewFuc/UnlockBtn", Reads::Caption, "Unlock"},
+        {WinID::UIGainHeadFrame, "Use", Reads::Caption, "Use"},
+        {WinID::UIGainHeadFrame, "Confirm", Reads::Caption, "OK"},
+        {WinID::UIGainPushReward, "Get", Reads::Caption, "Claim"},
+        {WinID::UIGainPetTrailCard, "confirmBtn", Reads::Caption, "OK"},
+        {WinID::UIGainPetTrailCard, "hideItems/title", Reads::Filled, "Pet trial card"},
+        {WinID::UINewPet, "hideList/confirm/confirmBtn", Reads::Caption, "OK"},
+        {WinID::UIGuardCardShareDialog, "Container/Ask", Reads::Caption, "Ask friends"},
+        {WinID::UIGuardCardShareDialog, "Container/Group", Reads::Caption, "Share to group"},
+        {WinID::UILimitCardBox, "Container/Items/Item0/InfoBtn", Reads::Caption, "i"},
+        {WinID::UILimitCardBox, "Container/Items/Item2/InfoBtn", Reads::Caption, "i"},
+    });
+}
+
+}  // namespace
+}  // namespace game::test
