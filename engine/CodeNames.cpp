@@ -141,10 +141,11 @@ struct LoadedObject {
 
 LoadedObject ObjectHolding(std::uintptr_t address) {
     struct Search {
-        std::uintptr_t address;
+        std::uintptr_t address = 0;
         LoadedObject found;
         bool first = true;
-    } search{address, {}};
+    } search;
+    search.address = address;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) -> int {
             auto& s = *static_cast<Search*>(data);
