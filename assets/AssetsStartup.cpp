@@ -190,6 +190,11 @@ void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
     icons->propIconSprites = NamedSprites(data, "props");
 }
 
+// A set of sprites in order (the built-in heads, the union flags); data {"sprites": [sprite, ...]}.
+void BuildSpriteSet(engine::GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites");
+}
+
 // The core services' top tips.
 class TopTipNotices final : public ITopTip {
 public:
@@ -212,6 +217,7 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
     engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
     engine::assets::PrefabRegistry::Register(PetAndPropSpriteAssets::AssetPath, &BuildPetIcons);
+    engine::assets::PrefabRegistry::Register("Common/TextureAssets/SpriteSet", &BuildSpriteSet);
 }
 
 void InitializeAssets() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/ScreenReading.h"
@@ -56,6 +57,25 @@ protected:
         RunFramesUntil([&] { return !windows.IsWinShowing(id); }, 300);
     }
 
+    // The object at `path` under `root` that shows: of same-named siblings (a list's
+    // template and its rows), the first that is active.
+    static engine::Transform* FindShown(engine::Transform& root, std::string_view path) {
+        engine::Transform* at = &root;
+        while (at && !path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            engine::Transform* next = nullptr;
+            for (engine::Transform* child : at->children())
+                if (child->gameObject().name() == name && (!next || child->gameObject().activeSelf())) {
+                    next = child;
+                    if (child->gameObject().activeSelf()) break;
+                }
+            at = next;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return at;
+    }
+
     // The words shown on the object: its own label's, or its direct children's.
     static std::string Words(const engine::GameObject& go) {
         std::string words;
@@ -69,7 +89,7 @@ protected:
             const std::string name = WinConfig::Name(r.window) + ":" + r.path;
             UIWin* win = Open(r.window);
             ASSERT_NE(win, nullptr) << name;
-            engine::Transform* at = win->transform().Find(r.path);
+            engine::Transform* at = FindShown(win->transform(), r.path);
             ASSERT_NE(at, nullptr) << name;
             engine::GameObject& go = at->gameObject();
             EXPECT_TRUE(go.activeInHierarchy()) << name;
@@ -112,6 +132,15 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIGuardCardShareDialog, "Container/Group", Reads::Caption, "Share to group"},
         {WinID::UILimitCardBox, "Container/Items/Item0/InfoBtn", Reads::Caption, "i"},
         {WinID::UILimitCardBox, "Container/Items/Item2/InfoBtn", Reads::Caption, "i"},
+        {WinID::AngryBirdExchangePanel, "Content/Option0", Reads::Picture},
+        {WinID::AngryBirdExchangePanel, "Content/Option4", Reads::Picture},
+        {WinID::AngryBirdExchangePanel, "Content/SubsidyTag/HangItem/Tag", Reads::Picture},
+        {WinID::LeaderboardPanel, "SliderPanel/StarRank/WorldList/List/InnerList/0/Head", Reads::Picture},
+        {WinID::LeaderboardPanel, "SliderPanel/StarRank/WorldList/List/InnerList/0/Value", Reads::Filled, "9800"},
+        {WinID::UIHammyLotteryPanel, "Content/Cake/QuickBuy", Reads::Caption, "+"},
+        {WinID::UIHammyLotteryPanel, "Content/Progress/BigBox/BigReward", Reads::Picture},
+        {WinID::UIHammyLotteryPanel, "Content/Progress/Items/Item/Box", Reads::Picture},
+        {WinID::UIHammyLotteryFucUnlockTipsPanel, "Content/Confirm", Reads::Caption, "OK"},
     });
 }
 
