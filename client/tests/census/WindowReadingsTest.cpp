@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
+#include "features/events/lottery/HammyLotteryMgr.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 
@@ -142,6 +143,21 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIHammyLotteryPanel, "Content/Progress/Items/Item/Box", Reads::Picture},
         {WinID::UIHammyLotteryFucUnlockTipsPanel, "Content/Confirm", Reads::Caption, "OK"},
     });
+}
+
+// The board's ring holds one slot for each of its cells, each showing its prize: no slot
+// past the last cell stands empty.
+TEST_F(WindowReadingsTest, TheLotteryRingHoldsOneSlotForEachCell) {
+    UIWin* board = Open(WinID::UIHammyLotteryPanel);
+    ASSERT_NE(board, nullptr);
+    const auto* mgr = lottery::HammyLotteryMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    engine::Transform* grid = board->transform().Find("Content/Board/Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(mgr->GridDataDict().empty());
+    EXPECT_EQ(static_cast<std::size_t>(grid->childCount()), mgr->GridDataDict().size());
+    for (int i = 0; i < grid->childCount(); ++i) EXPECT_NE(Words(grid->GetChild(i)->gameObject()), "") << "slot " << i;
+    Close(WinID::UIHammyLotteryPanel);
 }
 
 }  // namespace
