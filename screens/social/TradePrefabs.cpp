@@ -1,10 +1,13 @@
 #include "screens/social/TradePrefabs.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -86,7 +89,11 @@ UITradePropChoose* Chooser(GameObject& parent) {
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
     GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
-    slot->_showChoosePanelBtn = &ButtonOf(At(ButtonChild(root, "Button", {180, 180}), 0, 20));
+    // The slot's frame, which the chosen prop or the question mark fills.
+    GameObject& frame = At(ButtonChild(root, "Button", {180, 180}), 0, 20);
+    frame.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("propSlot", 180, 180), {0, 0, 180, 180}));
+    slot->_showChoosePanelBtn = &ButtonOf(frame);
     // The prop's marks lie over its button, whose press opens the choice: they let it through.
     slot->_choosePropIdText = &At(TextChild(root, "Num", {60, 40}), 60, 90);
     slot->_choosePropIdText->set_raycastTarget(false);
