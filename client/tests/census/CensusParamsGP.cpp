@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "client/tests/census/CensusParams.h"
+#include "client/LoginPlatformManager.h"
+#include "engine/PlayerPrefs.h"
 #include "core/Language.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/GuardCardData.h"
@@ -37,6 +39,8 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
 #include "state/Global.h"
+#include "core/UserData.h"
+#include "enum.pb.h"
 #include "state/NewDays.h"
 #include "ui/UILittltTip.h"
 
@@ -308,7 +312,15 @@ void AddCensusParamsGP(WinIDMap<CensusParam>& params) {
     params[WinID::UIGuest2Confirm] = make([] {
         return std::any(std::make_shared<const GuestAccountBindingWinParams>(GuestAccountBindingWinParams::InGame()));
     });
+    // A guest's sign-in on a device that remembers a platform account: the account the
+    // last platform sign-in stored (GuestDataStoreHelper), Ada's own.
     params[WinID::UIGuestLoginConfirm_ValidAccount] = make([] {
+        if (GuestDataStoreHelper::GetSavedUserNick().empty() && Global::userData) {
+            engine::PlayerPrefs::SetInt(GuestDataStoreHelper::PlatformKey, pb::LoginTypeFacebook);
+            engine::PlayerPrefs::SetString(GuestDataStoreHelper::UserNickKey, Global::userData->Nick());
+            engine::PlayerPrefs::SetInt(GuestDataStoreHelper::UserStarKey,
+                                        static_cast<int>(Global::userData->Star()->Value()));
+        }
         return std::any(std::make_shared<const UIGuestLoginConfirm_ValidAccount::OpenParam>(
             static_cast<GuestLoginType>(Global::loginType)));
     });

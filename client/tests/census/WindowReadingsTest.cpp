@@ -89,17 +89,23 @@ protected:
         for (const Reading& r : readings) {
             const std::string name = WinConfig::Name(r.window) + ":" + r.path;
             UIWin* win = Open(r.window);
-            ASSERT_NE(win, nullptr) << name;
+            if (!win) {
+                ADD_FAILURE() << name << ": the window did not show";
+                continue;
+            }
             engine::Transform* at = FindShown(win->transform(), r.path);
-            ASSERT_NE(at, nullptr) << name;
+            if (!at) {
+                ADD_FAILURE() << name << ": not in the window";
+                Close(r.window);
+                continue;
+            }
             engine::GameObject& go = at->gameObject();
             EXPECT_TRUE(go.activeInHierarchy()) << name;
             switch (r.reads) {
                 case Reads::Caption: EXPECT_EQ(Words(go), r.text) << name; break;
                 case Reads::Picture: {
                     const auto* image = go.GetComponent<engine::ui::Image>();
-                    ASSERT_NE(image, nullptr) << name;
-                    EXPECT_NE(image->overrideSprite(), nullptr) << name;
+                    EXPECT_TRUE(image && image->overrideSprite()) << name;
                     break;
                 }
                 case Reads::Filled:
@@ -142,6 +148,18 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIHammyLotteryPanel, "Content/Progress/BigBox/BigReward", Reads::Picture},
         {WinID::UIHammyLotteryPanel, "Content/Progress/Items/Item/Box", Reads::Picture},
         {WinID::UIHammyLotteryFucUnlockTipsPanel, "Content/Confirm", Reads::Caption, "OK"},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item0/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item1/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item2/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item1/Down/Rank", Reads::Filled, "2"},
+        {WinID::UIDonatePanel, "UISmallWin/Title", Reads::Filled, "Send slingshot picture"},
+        {WinID::UIDonatePanel, "UISmallWin/Content/FriendInfo", Reads::Filled, "Bruno<size=12></size>"},
+        {WinID::UIDonatePanel, "UISmallWin/Content/SelfInfo", Reads::Filled},
+        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Picture},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/Title", Reads::Filled, "Send"},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Friend/Name", Reads::Filled},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Self/Name", Reads::Filled},
+        {WinID::UIGuestLoginConfirm_ValidAccount, "UserNick", Reads::Filled},
     });
 }
 
