@@ -7,6 +7,7 @@
 #include "client/tests/census/CensusParams.h"
 #include "client/LoginPlatformManager.h"
 #include "engine/PlayerPrefs.h"
+#include "core/IslandData.h"
 #include "core/Language.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/GuardCardData.h"
@@ -37,6 +38,7 @@
 #include "screens/card/CardDialogs.h"
 #include "screens/card/CardPresentations.h"
 #include "screens/card/UIGuardCardGroup.h"
+#include "screens/island/UIIslandMax.h"
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
 #include "state/Global.h"
 #include "core/UserData.h"
@@ -323,6 +325,17 @@ void AddCensusParamsGP(WinIDMap<CensusParam>& params) {
         }
         return std::any(std::make_shared<const UIGuestLoginConfirm_ValidAccount::OpenParam>(
             static_cast<GuestLoginType>(Global::loginType)));
+    });
+
+    // The max island window's share: its rank line and its island line, as it shows them.
+    params[WinID::UIMaxIslandShare] = make([] {
+        const IslandData* current = Global::islandData.get();
+        const int rank = current ? current->maxIslandRank : 0;
+        const std::string islandName =
+            Language::GetText("IslandConf.IslandName." + std::to_string(current ? current->islandId : 0));
+        return std::any(island::MaxIslandShareParam{
+            rank < 1 ? Language::GetText("UI.IslandMax.noRank") : Language::GetText("UI.IslandMax.rank", std::to_string(rank)),
+            Language::GetText("UI.IslandMax.FinshAll", islandName)});
     });
 
     // ---- tips ----

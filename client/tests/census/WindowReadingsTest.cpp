@@ -33,6 +33,9 @@ struct Reading {
     Reads reads;
     // The caption or the filled text; for a filled text, empty when any words will do.
     const char* text = "";
+    // Seconds the window plays before the player reads it (a presentation that pops its
+    // controls in).
+    double settle = 0;
 };
 
 class WindowReadingsTest : public CensusClient {
@@ -93,6 +96,7 @@ protected:
                 ADD_FAILURE() << name << ": the window did not show";
                 continue;
             }
+            if (r.settle > 0) engine().RunFor(r.settle);
             engine::Transform* at = FindShown(win->transform(), r.path);
             if (!at) {
                 ADD_FAILURE() << name << ": not in the window";
@@ -134,7 +138,7 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIGainPushReward, "Get", Reads::Caption, "Claim"},
         {WinID::UIGainPetTrailCard, "confirmBtn", Reads::Caption, "OK"},
         {WinID::UIGainPetTrailCard, "hideItems/title", Reads::Filled, "Pet trial card"},
-        {WinID::UINewPet, "hideList/confirm/confirmBtn", Reads::Caption, "OK"},
+        {WinID::UINewPet, "hideList/confirm/confirmBtn", Reads::Caption, "OK", 3},
         {WinID::UIGuardCardShareDialog, "Container/Ask", Reads::Caption, "Ask friends"},
         {WinID::UIGuardCardShareDialog, "Container/Group", Reads::Caption, "Share to group"},
         {WinID::UILimitCardBox, "Container/Items/Item0/InfoBtn", Reads::Caption, "i"},
@@ -160,6 +164,17 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Friend/Name", Reads::Filled},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Self/Name", Reads::Filled},
         {WinID::UIGuestLoginConfirm_ValidAccount, "UserNick", Reads::Filled},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Free", Reads::Filled, "Free"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Pay", Reads::Filled, "Pass"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Rewards/Reward/Icon", Reads::Picture},
+        {WinID::UIBigPack, "Title", Reads::Filled, "Big pack"},
+        {WinID::UIBigPack, "Des", Reads::Filled},
+        {WinID::UIMultiStagePack, "Title", Reads::Filled, "Stage packs"},
+        {WinID::UIGuardCardGainCard, "Container/CardContainer/GuardCardItem/Unlock/NameAndStar", Reads::Filled},
+        {WinID::UIMaxIslandShare, "Screenshot/Rank", Reads::Filled},
+        {WinID::UIMaxIslandShare, "Screenshot/Desc", Reads::Filled},
     });
 }
 
