@@ -175,6 +175,9 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIGuardCardGainCard, "Container/CardContainer/GuardCardItem/Unlock/NameAndStar", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Rank", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Desc", Reads::Filled},
+        {WinID::UIInviteFriend, "Panel/InviteButtons/Bind", Reads::Caption, "Link account"},
+        {WinID::UIInviteFriend, "Panel/PreviewBtn", Reads::Picture},
+        {WinID::UIInviteFriend, "Panel/Instructions/Text", Reads::Filled},
     });
 }
 
