@@ -235,7 +235,7 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     slider->_itemParentTrans = &PrefabBuilder::Rect(items);
     slider->_originItemGO = &marker;
     At(Label(bottom, "Tips", 800, 26), {0, -100});
-    At(Label(container, "Title", 700, 44), {0, 520});
+    At(Label(container, "Title", 700, 44), {0, 520}).set_text("Grow box");
     At(LabelledButton(container, "Introduce", "?", {80, 80}), {-400, 520});
     GameObject& reward = At(Child(container, "Reward", {600, 400}), {0, 160});
     GameObject& preview = Child(reward, "Reward", {160, 160});
