@@ -178,6 +178,7 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIInviteFriend, "Panel/InviteButtons/Bind", Reads::Caption, "Link account"},
         {WinID::UIInviteFriend, "Panel/PreviewBtn", Reads::Picture},
         {WinID::UIInviteFriend, "Panel/Instructions/Text", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Title", Reads::Filled, "Grow box"},
     });
 }
 
