@@ -28,12 +28,8 @@ std::string PathOf(const GameObject& go) {
 }
 
 bool Seen(const GameObject& go) {
-    if (!go.activeInHierarchy() || !dynamic_cast<const RectTransform*>(&go.transform()) ||
-        CanvasGroup::EffectiveAlpha(go) <= 0)
-        return false;
-    // Scaled to nothing (a hint that pops in on its cue), it shows nothing.
-    const Vector3 scale = go.transform().lossyScale();
-    return scale.x != 0 && scale.y != 0;
+    return go.activeInHierarchy() && dynamic_cast<const RectTransform*>(&go.transform()) &&
+           CanvasGroup::EffectiveAlpha(go) > 0;
 }
 
 const Camera* CanvasCameraOf(const GameObject& go) {

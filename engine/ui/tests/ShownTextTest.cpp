@@ -170,16 +170,6 @@ TEST_F(ShownTextTest, ABackdropOverTheWholeScreenIsNoButtonToRead) {
               std::vector<std::string>{"Canvas/Upper/TapAnywhere: is a button with neither a caption nor a picture"});
 }
 
-// A label scaled to nothing until it pops in shows nothing a player could find empty.
-TEST_F(ShownTextTest, ALabelScaledToNothingIsNotShown) {
-    auto* hint = Graphic<Text>("Hint", {0, 0}, {400, 60});
-    hint->transform().set_localScale({0, 0, 0});
-    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
-    EXPECT_TRUE(ShownLabels(nullptr).empty());
-    hint->transform().set_localScale({1, 1, 1});
-    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{"Canvas/Hint: is shown empty"});
-}
-
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
 TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
     const auto isItemKey = [](std::string_view word) {
