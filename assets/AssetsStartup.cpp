@@ -14,6 +14,7 @@
 #include "assets/PrefabBuilder.h"
 #include "assets/ScreenAdaptiver.h"
 #include "assets/SpriteAssets.h"
+#include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "core/INotices.h"
 #include "core/Services.h"
@@ -190,6 +191,23 @@ void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
     icons->propIconSprites = NamedSprites(data, "props");
 }
 
+// A set of sprites in order (the built-in heads, the union flags); data {"sprites": [sprite, ...]}.
+void BuildSpriteSet(engine::GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites");
+}
+
+// The reward icons by the name of the property they picture; data {"icons": {property: sprite, ...}}.
+void BuildRewardAssets(engine::GameObject& root, const nlohmann::json& data) {
+    auto* cache = root.AddComponent<SpriteCache>();
+    if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
+    for (const auto& [property, sprite] : data["icons"].items())
+        for (auto& found : NamedSprites(nlohmann::json{{"icon", nlohmann::json::array({sprite})}}, "icon")) {
+            cache->resources.push_back({property, found});
+            // The cache may have woken already, its table built from no entries.
+            cache->Set(property, std::move(found));
+        }
+}
+
 // The core services' top tips.
 class TopTipNotices final : public ITopTip {
 public:
@@ -212,6 +230,8 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
     engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
     engine::assets::PrefabRegistry::Register(PetAndPropSpriteAssets::AssetPath, &BuildPetIcons);
+    engine::assets::PrefabRegistry::Register("Common/TextureAssets/SpriteSet", &BuildSpriteSet);
+    engine::assets::PrefabRegistry::Register("Common/TextureAssets/RewardAssets", &BuildRewardAssets);
 }
 
 void InitializeAssets() {

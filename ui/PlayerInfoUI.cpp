@@ -76,10 +76,14 @@ bool PlayerInfoUI::PlayerInfoUIParam::IsShowRemarkName() const {
     return _isShowRemarkName && !PlayerData->RemardNick.empty();
 }
 
-void PlayerInfoUI::Awake() {
+void PlayerInfoUI::BindNameText() {
     _nameText = gameObject().GetComponent<engine::ui::Text>();
     _nameLanguage = gameObject().GetComponent<Language>();
     if (_nameText) _nameColor = _nameText->color();
+}
+
+void PlayerInfoUI::Awake() {
+    if (!_nameText) BindNameText();
     EventCenter::AddListener(EventNames::HeadFrameChanged, {this, &PlayerInfoUI::OnHeadFrameChanged}, this);
     EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded, {this, &PlayerInfoUI::OnHeadFrameBundleLoaded}, this);
 }
@@ -132,6 +136,9 @@ void PlayerInfoUI::Clear() {
 }
 
 void PlayerInfoUI::SetName() {
+    // A plate filled while its object has never been shown (a row hidden until it plays
+    // in) has not woken yet: it takes its own text now.
+    if (!_nameText) BindNameText();
     if (!_infoParam || !_nameText) return;
     const PlayerBaseData& player = *_infoParam->PlayerData;
     const std::string nick =

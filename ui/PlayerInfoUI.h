@@ -73,6 +73,7 @@ public:
 
 private:
     engine::ui::Image* CreateImage(const char* name, engine::Vector2 pivot);
+    void BindNameText();
     void OnHeadFrameChanged();
     void OnHeadFrameBundleLoaded();
 

@@ -39,7 +39,11 @@ void BuildActivityCard(GameObject& root) {
     GameObject& item = Child(root, UIActionActivity::ItemTemplatePath, {960, 300});
     PreferredHeight(item, 300);
     GameObject& container = ButtonChild(item, "Container", {960, 300});
-    ImageChild(container, "Inset", {940, 280});
+    // The activity's picture, downloaded by the card (its CDN address names the activity);
+    // a failed download leaves the card as it is.
+    auto* inset = ImageChild(container, "Inset", {940, 280}).AddComponent<UICdnImage>();
+    inset->_hideBeforeLoad = false;
+    inset->_showLoading = false;
     GameObject& countDown = ImageChild(container, "CountDown", {360, 60});
     TextChild(countDown, "Text", {340, 50}, {.fontSize = 26});
     ImageChild(container, "RedPoint", {40, 40});

@@ -29,6 +29,7 @@
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "state/GameStateUtils.h"
+#include "ui/UICdnImage.h"
 #include "ui/VirtualList.h"
 
 namespace game::activity {
@@ -85,6 +86,13 @@ void ActionActivityItem::Awake() {
     engine::Transform& container = transform().Find("Container") ? *transform().Find("Container") : transform();
     _button = container.gameObject().GetComponent<engine::ui::Button>();
     _insetImage = engine::ComponentAt<engine::ui::Image>(container, "Inset");
+    _insetCdn = engine::ComponentAt<UICdnImage>(container, "Inset");
+    if (_insetCdn) {
+        engine::Ref<ActionActivityItem> self(this);
+        _insetCdn->SetDownloadCompleteCallback([self](bool success) {
+            if (self) self->OnDownloadInsetResult(success);
+        });
+    }
     _countDownGO = engine::ObjectAt(container, "CountDown");
     _countDownText = engine::ComponentAt<engine::ui::Text>(container, "CountDown/Text");
     _redPointGO = engine::ObjectAt(container, "RedPoint");
@@ -119,6 +127,7 @@ void ActionActivityItem::SetItem(ActivityDataPtr data, std::function<void(bool)>
     _lockItem.SetStatus(*_data);
     ActivityDataFactory::SetupGuideTarget(_data->Id(), &transform());
     _insetUrl = Utils::GetCdnImageUrlByI18N("ActivityImg." + _data->Id(), ListPictureDirectory);
+    if (_insetCdn) _insetCdn->set_Url(_insetUrl);
 }
 
 void ActionActivityItem::SetupNotice() {

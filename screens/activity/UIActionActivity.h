@@ -23,6 +23,7 @@
 
 namespace game {
 class SkeletonGraphic;
+class UICdnImage;
 class VirtualList;
 class VirtualListItem;
 }
@@ -81,6 +82,7 @@ private:
     engine::GameObject* _countDownGO = nullptr;
     engine::ui::Text* _countDownText = nullptr;
     engine::ui::Image* _insetImage = nullptr;
+    UICdnImage* _insetCdn = nullptr;
     engine::GameObject* _flagGO = nullptr;
     engine::ui::Button* _button = nullptr;
     LockItem _lockItem;

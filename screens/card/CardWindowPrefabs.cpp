@@ -292,11 +292,11 @@ void BuildSendConfirm(GameObject& root, const nlohmann::json&) {
     GameObject& content = SmallWin(root);
     for (const char* side : {"Self", "Friend"}) {
         GameObject& plate = At(Child(content, side, {220, 120}), side[0] == 'S' ? -220.f : 220.f, 120);
-        GameObject& name = Child(plate, "Name", {220, 60});
-        TextChild(name, "Name", {200, 50});
-        name.AddComponent<PlayerInfoUI>();
+        // The name plate writes the player's name on its own text.
+        TextChild(plate, "Name", {220, 60}).gameObject().AddComponent<PlayerInfoUI>();
     }
     Child(content, "CardAnchor", {240, 330});
+    KeyedLabel(*root.transform().Find("UISmallWin/Title")->gameObject().GetComponent<engine::ui::Text>(), "GuardCard.Send");
     Caption(root, "LargeBtn", "GuardCard.Send");
     ScalePopup(root);
     root.AddComponent<UIGuardCardSendConfirm>();

@@ -154,6 +154,15 @@ void GuardCardCardItem::ShowUnlockContent(bool show, const RewardDetailData* rew
         _cardStyeInfo = &_goldCardStyleInfo;
     else
         _cardStyeInfo = &_normalCardStyleInfo;
+    if (show) {
+        // The face turned up names its card at once, its count waiting for the count it
+        // comes to (SetNum): a gained card's face shows while its count still runs up.
+        card_ui::SetShown(_guardCardName, !IsActionCard());
+        card_ui::SetShown(_actCardName, IsActionCard());
+        if (_guardCardName) _guardCardName->set_text(_cardData->Name());
+        if (_actCardName) _actCardName->set_text(_cardData->Name());
+        if (_numText && _numText->text().empty()) card_ui::SetShown(_num, false);
+    }
     ApplyStyle();
 }
 

@@ -89,6 +89,8 @@ void BuildNewIsland(GameObject& root, const nlohmann::json&) {
     shareToggle->_contentRect = &content;
     GameObject& reward = IconNum(root, "ShareReward", {100, 100});
     RewardPreviewItem::Of(reward);
+    // Shown with the share toggle, when sharing pays a reward.
+    reward.SetActive(false);
     GameObject& confirm = ButtonChild(root, "ConfirmButton", {300, 100});
     TextChild(confirm, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key = "Common.ok";
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(

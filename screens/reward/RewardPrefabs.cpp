@@ -187,7 +187,8 @@ void BuildLuckyBox(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::TextChild(left, "Text", {120, 60});
     Child(root, "RewardContainer", {1080, 1200});
     // The "tap to go on" hint lies over the full-window tap and lets it through.
-    PrefabBuilder::PassTaps(PrefabBuilder::TextChild(root, "ClickTips", {600, 60}).gameObject());
+    PrefabBuilder::PassTaps(
+        PrefabBuilder::TextChild(root, "ClickTips", {600, 60}, {.text = std::string("Tap to continue")}).gameObject());
     Template(root, "StarBar");
     GameObject& common = Template(root, "CommonRewardItem");
     Child(common, "Icon", {128, 128}).AddComponent<engine::ui::Image>();

@@ -74,7 +74,8 @@ void BuildGiftBag(GameObject& root, const nlohmann::json&) {
     At(PriceLabel(price, "FakePrice", true), {0, 30});
     GameObject& loading = Child(container, "Loading", {200, 200});
     loading.SetActive(false);
-    At(Label(container, "CurrentIsland", 200, 36), {300, 380});
+    // The island an achievement pack is for: the special window shows it for one.
+    At(Label(container, "CurrentIsland", 200, 36), {300, 380}).gameObject().SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Fade;
     auto* window = root.AddComponent<Window>();
     for (int i = 0; i < ButtonStyles; ++i) {

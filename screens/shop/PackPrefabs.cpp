@@ -119,11 +119,13 @@ void PackStageCard(GameObject& parent, const char* name, float x) {
     item->_originalSprite = ShopPrefabParts::Picture("MultiStagePackCard", 300, 720);
 }
 
-// The staged packs' head: the backdrop, the skinned title and the count-down.
-void StagedPackHead(GameObject& root) {
+// The staged packs' head: the backdrop, the title (the asset's own words until the skin
+// gives its own) and the count-down.
+void StagedPackHead(GameObject& root, const char* words) {
     WindowRoot(root, {1080, 1920});
     ImageChild(root, "Bg", {1080, 1100});
-    GameObject& title = At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject();
+    GameObject& title =
+        At(TextChild(root, "Title", {700, 80}, {.fontSize = 44, .text = std::string(words)}), {0, 480}).gameObject();
     title.AddComponent<Language>();
     // Straight until the skin bends it.
     title.AddComponent<TextBend>();
@@ -131,7 +133,7 @@ void StagedPackHead(GameObject& root) {
 }
 
 void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
-    StagedPackHead(root);
+    StagedPackHead(root, "Stage packs");
     GameObject& content = At(Child(root, "Content", {1080, 720}), {0, 0});
     for (int i = 0; i < MultiStagePackData::ShowStageCnt; ++i)
         PackStageCard(content, ("Item" + std::to_string(i)).c_str(), -340.0f + 340.0f * static_cast<float>(i));
@@ -182,8 +184,8 @@ void PackBigPackSlot(GameObject& parent, int index) {
 }
 
 void BuildBigPack(GameObject& root, const nlohmann::json&) {
-    StagedPackHead(root);
-    At(Label(root, "Des", 800, 26), {0, 340});
+    StagedPackHead(root, "Big pack");
+    At(Label(root, "Des", 800, 26), {0, 340}).set_text("Buy a pack to open the next one.");
     At(ImageChild(root, "Caidai", {900, 120}), {0, 560}).SetActive(false);
     GameObject& content = At(Child(root, "Content", {1040, 600}), {0, 0});
     auto* row = content.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -233,7 +235,7 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     slider->_itemParentTrans = &PrefabBuilder::Rect(items);
     slider->_originItemGO = &marker;
     At(Label(bottom, "Tips", 800, 26), {0, -100});
-    At(Label(container, "Title", 700, 44), {0, 520});
+    At(Label(container, "Title", 700, 44), {0, 520}).set_text("Grow box");
     At(LabelledButton(container, "Introduce", "?", {80, 80}), {-400, 520});
     GameObject& reward = At(Child(container, "Reward", {600, 400}), {0, 160});
     GameObject& preview = Child(reward, "Reward", {160, 160});

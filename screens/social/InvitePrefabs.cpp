@@ -11,10 +11,12 @@
 
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -62,14 +64,24 @@ engine::anim::Animator* Animate(GameObject& go, std::shared_ptr<AnimatorControll
     return animator;
 }
 
+// A way to invite: its picture comes from the CDN; until it does, its caption says what
+// it does.
+GameObject& InviteWayButton(GameObject& parent, const char* name, engine::Vector2 size, const char* key) {
+    GameObject& button = ButtonChild(parent, name, size);
+    TextChild(button, "Text", size, {.fontSize = 30}).gameObject().AddComponent<Language>()->key = key;
+    return button;
+}
+
 InviteButtons* Invites(GameObject& parent) {
     GameObject& block = At(Child(parent, "InviteButtons", {900, 160}), 0, -600);
     GameObject& row = Child(block, "Buttons", {900, 160});
     auto* buttons = block.AddComponent<InviteButtons>();
-    buttons->_bindBtn = &ButtonOf(At(ButtonChild(block, "Bind", {400, 120}), 0, 0));
-    buttons->_dialogueBtn = &ButtonOf(At(ButtonChild(row, "Dialogue", {280, 120}), -300, 0));
-    buttons->_shareBtn = &ButtonOf(At(ButtonChild(row, "Share", {280, 120}), 0, 0));
-    buttons->_localShareBtn = &ButtonOf(At(ButtonChild(row, "LocalShare", {280, 120}), 300, 0));
+    buttons->_bindBtn = &ButtonOf(At(InviteWayButton(block, "Bind", {400, 120}, "UI.MyFriends.BindAccountBtn"), 0, 0));
+    buttons->_dialogueBtn =
+        &ButtonOf(At(InviteWayButton(row, "Dialogue", {280, 120}, "InviteButton.ExtraButton.Dialogue"), -300, 0));
+    buttons->_shareBtn = &ButtonOf(At(InviteWayButton(row, "Share", {280, 120}, "InviteButton.ExtraButton.ShareAll"), 0, 0));
+    buttons->_localShareBtn =
+        &ButtonOf(At(InviteWayButton(row, "LocalShare", {280, 120}, "InviteButton.ExtraButton.ShareLocal"), 300, 0));
     for (engine::ui::Button* b : {buttons->_dialogueBtn.get(), buttons->_shareBtn.get()})
         ImageChild(b->gameObject(), "Bubble", {80, 60}).SetActive(false);
     return buttons;
@@ -82,7 +94,11 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIInviteFriend>();
     window->_closeButton = &ButtonOf(At(LabelledButton(panel, "CloseBtn", "X", {90, 90}), 450, 700));
-    window->_rewardPreviewButton = &ButtonOf(At(ButtonChild(panel, "PreviewBtn", {160, 160}), 380, 380));
+    // The stage rewards' gift, which opens their preview.
+    GameObject& preview = At(ButtonChild(panel, "PreviewBtn", {160, 160}), 380, 380);
+    preview.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("inviteRewardGift", 160, 160), {0, 0, 160, 160}));
+    window->_rewardPreviewButton = &ButtonOf(preview);
 
     // The per-invitation reward row; the text's parent is what hides.
     GameObject& rewardRow = At(Child(panel, "InviteReward", {800, 60}), 0, 560);
@@ -105,7 +121,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     GameObject& instructions = At(Child(panel, "Instructions", {900, 500}), 0, 100);
     window->_instructionsAnim =
         Animate(instructions, Motions("InviteFriendInstructions", {{UIInviteFriend::ANI_INSTRUCTIONS, 0.6f, false, {}}}));
-    At(Label(instructions, "Text", 800), 0, 0);
+    At(Label(instructions, "Text", 800), 0, 0).set_text("Invite your friends to play and earn a reward for each one who joins.");
     window->_instructionsTrans = &instructions.transform();
 
     GameObject& bar = At(Child(panel, "Progress", {700, 60}), -80, 380);

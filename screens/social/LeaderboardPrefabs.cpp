@@ -65,8 +65,11 @@ GameObject& PlayerRow(GameObject& parent) {
     GameObject& head = At(ButtonChild(row, "Head", {100, 100}), -320, 0);
     item->_headClick = head.AddComponent<map::HeadClickUtils>();
     item->_nickText = &At(Label(row, "Nick", 300), -120, 0);
-    item->_nickText->gameObject().AddComponent<PlayerInfoUI>();
     item->_valueText = &At(Label(row, "Value", 200), 330, 0);
+    // The row's name plate shows the player's head and star count on the row's own parts.
+    auto* nameplate = item->_nickText->gameObject().AddComponent<PlayerInfoUI>();
+    nameplate->headImage = &head;
+    nameplate->starNumText = item->_valueText;
     item->_unionNameText = &At(Label(row, "UnionName", 250), 80, 0);
     item->_unionFlagImage = Image(row, "UnionFlag", {50, 50});
     At(item->_unionFlagImage->gameObject(), 220, 0);

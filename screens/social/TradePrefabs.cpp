@@ -1,10 +1,13 @@
 #include "screens/social/TradePrefabs.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/tests/census/CensusParams.h"
 #include "core/CoroutineProxy.h"
@@ -22,6 +23,7 @@
 #include "features/events/cashout/EarningOnlineData.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/wishtree/WishTreeMgr.h"
+#include "features/rank/BeyondFriendController.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardWinParams.h"
@@ -29,6 +31,7 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/slot/spin/BrokeProtect.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/trade/TradeData.h"
 #include "features/social/profile/UserCardRules.h"
 #include "features/union/UnionGroup.h"
 #include "report.pb.h"
@@ -129,6 +132,18 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
         target->SetType(SlotFireType::Friend);
         return target;
     });
+    // A star rise that passed a friend: the controller holds the ranking the game's rise
+    // made (the friend still ahead, Ada, the friend she passed) when the popup opens.
+    params[WinID::BeyondFriendPanel] = With<std::any>([] {
+        BeyondFriendController& ranking = *BeyondFriendController::Instance();
+        std::vector<std::shared_ptr<FriendData>> friends;
+        if (const FriendMgr* mgr = FriendMgr::Instance()) friends = mgr->GetAllFriendList();
+        std::erase(friends, nullptr);
+        if (friends.size() >= 2)
+            ranking.InitRankData({ranking.SetOtherFriendData(*friends[0], 1), ranking.SetSelfFriendData(2, 2),
+                                  ranking.SetOtherFriendData(*friends[1], 3)});
+        return std::any{};
+    });
     params[WinID::UIBrokeProtect] = With<std::shared_ptr<slot::BrokeProtect::Param>>(
         [] { return std::make_shared<slot::BrokeProtect::Param>(1, slot::BrokeProtect::ProtectRewardUrl); });
     // The picture the social platform hands over for a friend's card.
@@ -172,6 +187,12 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
             return param;
         },
         true);
+    // The slingshot's friend list, Bruno's send button: a gift of a slingshot prop.
+    params[WinID::UIDonatePanel] = With<TradeInfo>([] {
+        FriendMgr* friends = FriendMgr::Instance();
+        return TradeInfo(0, friends ? friends->GetFriendByUid(af::kFriend) : nullptr, FriendTradeType::SendFriend, 0,
+                         TradeSource::AngryBird, 0);
+    });
     params[WinID::UIDisplayReward3D] = With<RewardDisplayInfoPtr>([] { return af::DrawReward(); });
     // The raid's own boss, timed out with the hit points it had left.
     params[WinID::UIDungeonFailed] = With<dungeon::DungeonFailInfo>([] {

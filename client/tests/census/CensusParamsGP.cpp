@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "client/tests/census/CensusParams.h"
+#include "client/LoginPlatformManager.h"
+#include "engine/PlayerPrefs.h"
+#include "core/IslandData.h"
 #include "core/Language.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/GuardCardData.h"
@@ -35,8 +38,11 @@
 #include "screens/card/CardDialogs.h"
 #include "screens/card/CardPresentations.h"
 #include "screens/card/UIGuardCardGroup.h"
+#include "screens/island/UIIslandMax.h"
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
 #include "state/Global.h"
+#include "core/UserData.h"
+#include "enum.pb.h"
 #include "state/NewDays.h"
 #include "ui/UILittltTip.h"
 
@@ -308,9 +314,28 @@ void AddCensusParamsGP(WinIDMap<CensusParam>& params) {
     params[WinID::UIGuest2Confirm] = make([] {
         return std::any(std::make_shared<const GuestAccountBindingWinParams>(GuestAccountBindingWinParams::InGame()));
     });
+    // A guest's sign-in on a device that remembers a platform account: the account the
+    // last platform sign-in stored (GuestDataStoreHelper), Ada's own.
     params[WinID::UIGuestLoginConfirm_ValidAccount] = make([] {
+        if (GuestDataStoreHelper::GetSavedUserNick().empty() && Global::userData) {
+            engine::PlayerPrefs::SetInt(GuestDataStoreHelper::PlatformKey, pb::LoginTypeFacebook);
+            engine::PlayerPrefs::SetString(GuestDataStoreHelper::UserNickKey, Global::userData->Nick());
+            engine::PlayerPrefs::SetInt(GuestDataStoreHelper::UserStarKey,
+                                        static_cast<int>(Global::userData->Star()->Value()));
+        }
         return std::any(std::make_shared<const UIGuestLoginConfirm_ValidAccount::OpenParam>(
             static_cast<GuestLoginType>(Global::loginType)));
+    });
+
+    // The max island window's share: its rank line and its island line, as it shows them.
+    params[WinID::UIMaxIslandShare] = make([] {
+        const IslandData* current = Global::islandData.get();
+        const int rank = current ? current->maxIslandRank : 0;
+        const std::string islandName =
+            Language::GetText("IslandConf.IslandName." + std::to_string(current ? current->islandId : 0));
+        return std::any(island::MaxIslandShareParam{
+            rank < 1 ? Language::GetText("UI.IslandMax.noRank") : Language::GetText("UI.IslandMax.rank", std::to_string(rank)),
+            Language::GetText("UI.IslandMax.FinshAll", islandName)});
     });
 
     // ---- tips ----

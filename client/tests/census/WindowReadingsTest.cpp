@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/ScreenReading.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
+#include "features/events/lottery/HammyLotteryMgr.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 
@@ -31,6 +33,9 @@ struct Reading {
     Reads reads;
     // The caption or the filled text; for a filled text, empty when any words will do.
     const char* text = "";
+    // Seconds the window plays before the player reads it (a presentation that pops its
+    // controls in).
+    double settle = 0;
 };
 
 class WindowReadingsTest : public CensusClient {
@@ -56,6 +61,25 @@ protected:
         RunFramesUntil([&] { return !windows.IsWinShowing(id); }, 300);
     }
 
+    // The object at `path` under `root` that shows: of same-named siblings (a list's
+    // template and its rows), the first that is active.
+    static engine::Transform* FindShown(engine::Transform& root, std::string_view path) {
+        engine::Transform* at = &root;
+        while (at && !path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            engine::Transform* next = nullptr;
+            for (engine::Transform* child : at->children())
+                if (child->gameObject().name() == name && (!next || child->gameObject().activeSelf())) {
+                    next = child;
+                    if (child->gameObject().activeSelf()) break;
+                }
+            at = next;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        return at;
+    }
+
     // The words shown on the object: its own label's, or its direct children's.
     static std::string Words(const engine::GameObject& go) {
         std::string words;
@@ -68,17 +92,24 @@ protected:
         for (const Reading& r : readings) {
             const std::string name = WinConfig::Name(r.window) + ":" + r.path;
             UIWin* win = Open(r.window);
-            ASSERT_NE(win, nullptr) << name;
-            engine::Transform* at = win->transform().Find(r.path);
-            ASSERT_NE(at, nullptr) << name;
+            if (!win) {
+                ADD_FAILURE() << name << ": the window did not show";
+                continue;
+            }
+            if (r.settle > 0) engine().RunFor(r.settle);
+            engine::Transform* at = FindShown(win->transform(), r.path);
+            if (!at) {
+                ADD_FAILURE() << name << ": not in the window";
+                Close(r.window);
+                continue;
+            }
             engine::GameObject& go = at->gameObject();
             EXPECT_TRUE(go.activeInHierarchy()) << name;
             switch (r.reads) {
                 case Reads::Caption: EXPECT_EQ(Words(go), r.text) << name; break;
                 case Reads::Picture: {
                     const auto* image = go.GetComponent<engine::ui::Image>();
-                    ASSERT_NE(image, nullptr) << name;
-                    EXPECT_NE(image->overrideSprite(), nullptr) << name;
+                    EXPECT_TRUE(image && image->overrideSprite()) << name;
                     break;
                 }
                 case Reads::Filled:
@@ -107,12 +138,63 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIGainPushReward, "Get", Reads::Caption, "Claim"},
         {WinID::UIGainPetTrailCard, "confirmBtn", Reads::Caption, "OK"},
         {WinID::UIGainPetTrailCard, "hideItems/title", Reads::Filled, "Pet trial card"},
-        {WinID::UINewPet, "hideList/confirm/confirmBtn", Reads::Caption, "OK"},
+        {WinID::UINewPet, "hideList/confirm/confirmBtn", Reads::Caption, "OK", 3},
         {WinID::UIGuardCardShareDialog, "Container/Ask", Reads::Caption, "Ask friends"},
         {WinID::UIGuardCardShareDialog, "Container/Group", Reads::Caption, "Share to group"},
         {WinID::UILimitCardBox, "Container/Items/Item0/InfoBtn", Reads::Caption, "i"},
         {WinID::UILimitCardBox, "Container/Items/Item2/InfoBtn", Reads::Caption, "i"},
+        {WinID::AngryBirdExchangePanel, "Content/Option0", Reads::Picture},
+        {WinID::AngryBirdExchangePanel, "Content/Option4", Reads::Picture},
+        {WinID::AngryBirdExchangePanel, "Content/SubsidyTag/HangItem/Tag", Reads::Picture},
+        {WinID::LeaderboardPanel, "SliderPanel/StarRank/WorldList/List/InnerList/0/Head", Reads::Picture},
+        {WinID::LeaderboardPanel, "SliderPanel/StarRank/WorldList/List/InnerList/0/Value", Reads::Filled, "9800"},
+        {WinID::UIHammyLotteryPanel, "Content/Cake/QuickBuy", Reads::Caption, "+"},
+        {WinID::UIHammyLotteryPanel, "Content/Progress/BigBox/BigReward", Reads::Picture},
+        {WinID::UIHammyLotteryPanel, "Content/Progress/Items/Item/Box", Reads::Picture},
+        {WinID::UIHammyLotteryFucUnlockTipsPanel, "Content/Confirm", Reads::Caption, "OK"},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item0/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item1/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item2/Container/Nick", Reads::Filled},
+        {WinID::BeyondFriendPanel, "Panel/Rows/Item1/Down/Rank", Reads::Filled, "2"},
+        {WinID::UIDonatePanel, "UISmallWin/Title", Reads::Filled, "Send slingshot picture"},
+        {WinID::UIDonatePanel, "UISmallWin/Content/FriendInfo", Reads::Filled, "Bruno<size=12></size>"},
+        {WinID::UIDonatePanel, "UISmallWin/Content/SelfInfo", Reads::Filled},
+        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Picture},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/Title", Reads::Filled, "Send"},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Friend/Name", Reads::Filled},
+        {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Self/Name", Reads::Filled},
+        {WinID::UIGuestLoginConfirm_ValidAccount, "UserNick", Reads::Filled},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Free", Reads::Filled, "Free"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Pay", Reads::Filled, "Pass"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Rewards/Reward/Icon", Reads::Picture},
+        {WinID::UIBigPack, "Title", Reads::Filled, "Big pack"},
+        {WinID::UIBigPack, "Des", Reads::Filled},
+        {WinID::UIMultiStagePack, "Title", Reads::Filled, "Stage packs"},
+        {WinID::UIGuardCardGainCard, "Container/CardContainer/GuardCardItem/Unlock/NameAndStar", Reads::Filled},
+        {WinID::UIMaxIslandShare, "Screenshot/Rank", Reads::Filled},
+        {WinID::UIMaxIslandShare, "Screenshot/Desc", Reads::Filled},
+        {WinID::UIInviteFriend, "Panel/InviteButtons/Bind", Reads::Caption, "Link account"},
+        {WinID::UIInviteFriend, "Panel/PreviewBtn", Reads::Picture},
+        {WinID::UIInviteFriend, "Panel/Instructions/Text", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Title", Reads::Filled, "Grow box"},
     });
+}
+
+// The board's ring holds one slot for each of its cells, each showing its prize: no slot
+// past the last cell stands empty.
+TEST_F(WindowReadingsTest, TheLotteryRingHoldsOneSlotForEachCell) {
+    UIWin* board = Open(WinID::UIHammyLotteryPanel);
+    ASSERT_NE(board, nullptr);
+    const auto* mgr = lottery::HammyLotteryMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    engine::Transform* grid = board->transform().Find("Content/Board/Grid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(mgr->GridDataDict().empty());
+    EXPECT_EQ(static_cast<std::size_t>(grid->childCount()), mgr->GridDataDict().size());
+    for (int i = 0; i < grid->childCount(); ++i) EXPECT_NE(Words(grid->GetChild(i)->gameObject()), "") << "slot " << i;
+    Close(WinID::UIHammyLotteryPanel);
 }
 
 }  // namespace

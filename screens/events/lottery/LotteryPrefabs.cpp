@@ -1,6 +1,7 @@
 #include "screens/events/lottery/LotteryPrefabs.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -43,6 +45,12 @@ using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 
 constexpr int kDefaultSlots = 14;
+
+std::shared_ptr<engine::assets::Sprite> LotteryPicture(const char* name, float width, float height) {
+    return engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>(name, static_cast<int>(width), static_cast<int>(height)),
+        {0, 0, width, height});
+}
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
@@ -81,13 +89,16 @@ void BuildProgress(GameObject& content) {
     PrefabBuilder::Rect(items).set_anchoredPosition({-350, 0});
     GameObject& origin = Child(items, "Item", {100, 100});
     GameObject& box = ButtonChild(origin, "Box", {90, 90});
+    box.GetComponent<engine::ui::Image>()->set_sprite(LotteryPicture("hammyStageBox", 90, 90));
     TextChild(box, "Need", {100, 30}, {.fontSize = 20});
     ImageChild(box, "HasGet", {60, 60}).SetActive(false);
     ImageChild(box, "CanGet", {100, 100}).SetActive(false);
     for (engine::Transform* part : box.transform().children()) PassTaps(part->gameObject());
     box.AddComponent<UIHammyLotteryRewardBox>();
     TextChild(At(Child(bar, "ProgressBox", {200, 40}), {0, -70}), "Progress", {200, 40}, {.fontSize = 22});
-    ButtonChild(At(Child(bar, "BigBox", {120, 120}), {420, 0}), "BigReward", {120, 120});
+    ButtonChild(At(Child(bar, "BigBox", {120, 120}), {420, 0}), "BigReward", {120, 120})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(LotteryPicture("hammyBigBox", 120, 120));
     // The big prize's preview bubble over the bar: its subtitle, the rewards' row and the
     // template of one reward.
     GameObject& preview = At(ImageChild(bar, "BigPreview", {600, 260}), {150, 220});
@@ -127,7 +138,8 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
     DrawButton(buttons, "Video", -300);
     GameObject& cake = At(Child(content, "Cake", {300, 80}), {-300, 760});
     TextChild(cake, "Num", {200, 60}, {.fontSize = 32}).gameObject().AddComponent<engine::anim::Animator>()->set_enabled(false);
-    At(ButtonChild(cake, "QuickBuy", {70, 70}), {130, 0});
+    // Buys more cakes.
+    At(LabelledButton(cake, "QuickBuy", "+", {70, 70}, 40), {130, 0});
     GameObject& tips = At(ImageChild(content, "TopTips", {700, 60}), {0, 840});
     GameObject& strip = Child(tips, "Content", {600, 50});
     GameObject& current = Child(strip, "Current", {600, 50});
@@ -169,7 +181,7 @@ void BuildQuickBuy(GameObject& root, const nlohmann::json&) {
 
 void BuildUnlockTip(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
-    At(ButtonChild(content, "Confirm", {300, 100}), {0, -250});
+    At(LabelledButton(content, "Confirm", "OK", {300, 100}, 32), {0, -250});
     TextChild(content, "Desc", {700, 200}, {.fontSize = 28});
     At(ImageChild(content, "Icon", {200, 200}), {0, 100});
     PrefabBuilder::ScalePopup(root);

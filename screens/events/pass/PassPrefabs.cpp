@@ -114,8 +114,10 @@ void Track(GameObject& row, const char* name, float x) {
                           {UIPassListItem::ANI_UNLOCK, UIPassListItem::UnlockSeconds, {}},
                           {UIPassListItem::ANI_GETREWARD, 0.3f, {}},
                           {UIPassListItem::ANI_GETREWARD_END, 0.3f, {}}}));
-    GameObject& claim = ButtonChild(track, "Claim", {420, 180});
-    (void)claim;
+    // The track's own picture, pressed to claim its reward.
+    ButtonChild(track, "Claim", {420, 180})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(Sprite(std::string("pass_track_") + name, 420, 180));
     GameObject& rewards = Child(track, "Rewards", {400, 140});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     PassTaps(rewards);
@@ -169,8 +171,9 @@ void LevelRow(GameObject& templates) {
 void HeaderRow(GameObject& templates) {
     GameObject& row = Child(templates, "Top", {1000, UIPass::LIST_HEADER_HEIGHT});
     RowHeight(row, UIPass::LIST_HEADER_HEIGHT);
-    TextChild(row, "Free", {300, 60}, {.fontSize = 28});
-    At(TextChild(row, "Pay", {300, 60}, {.fontSize = 28}).gameObject(), {260, 0});
+    // The columns' heads: the free rewards and the pass's.
+    TextChild(row, "Free", {300, 60}, {.fontSize = 28, .text = std::string("Free")});
+    At(TextChild(row, "Pay", {300, 60}, {.fontSize = 28, .text = std::string("Pass")}).gameObject(), {260, 0});
     GameObject& light = ImageChild(row, "Light", {1000, 84});
     Animate(light, Light("PassTopLight"));
     PassTaps(row);

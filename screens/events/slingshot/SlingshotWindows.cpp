@@ -4,12 +4,14 @@
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
+#include "engine/assets/Asset.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
@@ -573,9 +575,14 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
         mark.SetActive(false);
         panel->friendSendSprites.emplace_back(&mark);
     }
-    for (int i = 0; i < AngryBirdData::OptionCount; ++i)
-        panel->items.emplace_back(&ButtonOf(At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}),
-                                               {-400.0f + 200 * i, 0})));
+    // Each option is its gift box's picture.
+    const auto boxPicture = engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("box1", 180, 180),
+                                                           {0, 0, 180, 180});
+    for (int i = 0; i < AngryBirdData::OptionCount; ++i) {
+        GameObject& option = At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}), {-400.0f + 200 * i, 0});
+        option.GetComponent<engine::ui::Image>()->set_sprite(boxPicture);
+        panel->items.emplace_back(&ButtonOf(option));
+    }
     panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));
     panel->_tradeBtn = &ButtonOf(At(LabelledButton(content, "Trade", "Trade", {200, 90}), {-200, -600}));
     GameObject& messages = At(LabelledButton(content, "TradeMsg", "Messages", {200, 90}), {200, -600});
@@ -586,7 +593,11 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {200, 300});
     GameObject& hung = Child(templates, "HangItem", {120, 0});
     ImageChild(hung, "Rope", {8, 200});
-    ButtonChild(hung, "Tag", {120, 160});
+    // The tag is the advert offer's picture.
+    ButtonChild(hung, "Tag", {120, 160})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("subsidyTag", 120, 160),
+                                                    {0, 0, 120, 160}));
     templates.SetActive(false);
     GameObject& tag = At(Child(content, "SubsidyTag", {120, 0}), {-380, 650});
     panel->_sceneSubsidyHangTag = tag.AddComponent<HangTagAnchor>();

@@ -61,6 +61,21 @@ TEST_F(PlayerInfoTest, NamesRemarksAndLimits) {
                     w->gameObject().GetComponent<engine::ui::Text>()->preferredWidth());
 }
 
+// A plate filled while it has never shown (a row hidden until it plays in) writes the
+// name on its own text all the same.
+TEST_F(PlayerInfoTest, APlateFilledBeforeItFirstShowsWritesTheName) {
+    engine::GameObject* row = UiObject("Row");
+    row->SetActive(false);
+    engine::GameObject* go = engine::GameObject::Create("Nick", &row->transform());
+    go->AddComponent<engine::ui::RectTransform>();
+    go->AddComponent<engine::ui::Text>()->set_fontSize(20);
+    auto* w = go->AddComponent<PlayerInfoUI>();
+    w->Init(PlayerInfoUI::PlayerInfoUIParam(Player("Bruno"), 0, false));
+    EXPECT_EQ(Name(w), "Bruno<size=17></size>");
+    row->SetActive(true);
+    EXPECT_EQ(Name(w), "Bruno<size=17></size>");
+}
+
 TEST_F(PlayerInfoTest, ClearingAndTheGenderIconOfARecycledWidget) {
     PlayerInfoUI* w = Widget();
     w->headFrameImage = UiObject("Frame", &w->gameObject())->AddComponent<engine::ui::Image>();

@@ -50,6 +50,8 @@ void ActivityWindowsTest::SetUp() {
         << R"(unpackerType="stringtable"/></I18NResConf>)";
     std::ofstream pictures(root_ / "i18n" / "English" / "CdnImageUrl-c0c0.txt");
     for (int id = 1; id <= kBulletinPictures; ++id) pictures << "b" << id << " = b" << id << ".png\n";
+    // And an activity card's picture.
+    pictures << "ActivityImg.pictured = pictured.png\n";
     pictures.close();
     languages_ = std::make_unique<devserver::LanguageCdn>(
         *server_, devserver::LanguageCdn::Options{.folder = (root_ / "i18n").string()});

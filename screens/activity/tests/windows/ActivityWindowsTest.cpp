@@ -219,6 +219,28 @@ TEST_F(ActivityListWindowTest, CardMarksAndATapThatRecordsTheLook) {
     EXPECT_EQ(mgr_->GetActDataByID("fresh")->Status(), ActivityStatus::ActivityStatusActive);
 }
 
+// A card shows its activity's picture, downloaded from the address the picture table
+// gives its id; a card whose picture does not come stays as it is.
+TEST_F(ActivityListWindowTest, ACardShowsItsActivitysPicture) {
+    files_->Put("img/changeLog/pictured.png", Png());
+    InstallRows({{.id = "pictured", .location = "5", .priority = 1}, {.id = "plain", .location = "5", .priority = 2}});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    auto cards = Cards(*window);
+    ASSERT_EQ(cards.size(), 2u);
+    const auto inset = [](ActionActivityItem* card) {
+        engine::Transform* at = card->transform().Find("Container/Inset");
+        return at ? at->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    };
+    RunUntil([&] { return inset(cards[0]) && inset(cards[0])->overrideSprite(); });
+    ASSERT_NE(inset(cards[0]), nullptr);
+    EXPECT_NE(inset(cards[0])->overrideSprite(), nullptr);
+    EXPECT_NE(cards[0]->InsetUrl().find("img/changeLog/pictured.png"), std::string::npos);
+    ASSERT_NE(inset(cards[1]), nullptr);
+    EXPECT_EQ(inset(cards[1])->overrideSprite(), nullptr);
+    EXPECT_TRUE(inset(cards[1])->gameObject().activeInHierarchy());
+}
+
 TEST_F(ActivityListWindowTest, ACardShownAgainStillTakesItsTap) {
     InstallRows({{.id = "fresh", .location = "5", .status = 2, .priority = 1}});
     UIActionActivity* window = OpenList();
