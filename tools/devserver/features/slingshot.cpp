@@ -15,8 +15,9 @@
 // It keeps what a flow needs: shots and bottles are spent and refused at 0 (128101,
 // 128102), a shot at a gift or the dragon uses one of the detail's guided shots ("newbie")
 // while any are left, a hit gift leaves its windbell, an exchange counts against "rewardLimit" (refused with 123026 beyond it) and, with
-// "isPay" 1, takes the option's price in diamonds (refused with 128107 without them or
-// without extras left). "action/detail/" and "action/reward/" calls for other ids go to
+// "isPay" 1, takes the option's price in diamonds (the player's once the devserver knows
+// the player, else "diamond"; refused with 128107 without them or without extras left).
+// What a shot or an exchange gives joins the player's balances. "action/detail/" and "action/reward/" calls for other ids go to
 // the handler the path had before. Picture sends ("slingshot/send/") are the union
 // donations' path (uniondonate.cpp). "GET /dev/slingshot/state": the state as it stands;
 // "GET /dev/slingshot/calls": the calls received, in order, a JSON array of {"path": ...}
@@ -35,6 +36,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -123,7 +125,7 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         game["detail"]["box"] = box;
         return ordered_json{{"ret", 0}, {"targetBox", box}};
     });
-    api.HandleForm("slingshot/shot/", [&server, &push, state](const GameCall& call) {
+    api.HandleForm("slingshot/shot/", [&server, &api, &push, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& game = Game(*state, server);
@@ -146,6 +148,7 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         data["magicBottle"] = IntOf(detail, "magicBottle");
         for (const char* member : {"box", "canShot", "dragon", "super"})
             if (windbell.contains(member)) data[member] = windbell[member];
+        if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
         ++state->shots;
         if (game.contains("steals") && game["steals"].is_array())
             for (ordered_json& steal : game["steals"])
@@ -197,7 +200,7 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
             }
         return rsp.SerializeAsString();
     });
-    api.ShareForm("action/reward/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
+    api.ShareForm("action/reward/", [&server, &api, state](const GameCall& call) -> std::optional<ordered_json> {
         if (call.Field("id").value_or("") != kId) return std::nullopt;
         std::lock_guard lock(state->mutex);
         Record(*state, call);
@@ -214,13 +217,20 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
             const int extras = IntOf(payReward, "limit");
             const ordered_json& list = payReward.contains("list") ? payReward["list"] : ordered_json::object();
             const int price = list.contains(option) ? IntOf(list[option], "price") : 0;
-            const int diamonds = IntOf(game, "diamond");
+            // The player's own diamonds once the devserver knows the player, else the game's.
+            const std::optional<std::int64_t> own = HeldOf(api, call.CallerUid(), "diamond");
+            const std::int64_t diamonds = own ? *own : IntOf(game, "diamond");
             if (extras < 1 || !list.contains(option) || diamonds < price) return Refuse(kNoExtra);
-            game["diamond"] = diamonds - price;
+            if (own)
+                CreditRewards(api, call.CallerUid(), {{"diamond", -price}});
+            else
+                game["diamond"] = diamonds - price;
             payReward["limit"] = extras - 1;
             data["payReward"] = list[option].contains("reward") ? list[option]["reward"] : ordered_json::array();
-            data["amount"] = ordered_json::array({{{"type", "diamond"}, {"num", game["diamond"]}}});
+            data["amount"] = ordered_json::array({{{"type", "diamond"}, {"num", diamonds - price}}});
+            CreditRewards(api, call.CallerUid(), CreditsOf(data["payReward"]));
         }
+        if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
         data["payRewardLimit"] = IntOf(payReward, "limit");
         detail["rewardCount"] = IntOf(detail, "rewardCount") + 1;
         return Ok(std::move(data));

@@ -483,6 +483,101 @@ protected:
     }
 };
 
+TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        const char* key;
+        std::int64_t moved;  // what the play adds to KEY of the player's balances
+    };
+    pb::GuessReviveReq revive;
+    revive.set_revivetype(2);  // coins
+    pb::SlotPlayRpcReq spin;
+    spin.set_multiple(1);
+    const std::vector<Case> cases = {
+        {"a smash-eggs revive takes its price from the player's coins",
+         [&] {
+             ASSERT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 2, "NextReviveType": 2, "NextReviveNum": 1000},
+                                                       "balances": {"money": 5}})").status, 200);
+             pb::GuessReviveRsp rsp;
+             ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 360804, revive.SerializeAsString())));
+             EXPECT_EQ(rsp.reviveamount(), 99000) << "the coins the player has left";
+         },
+         "money", -1000},
+        {"a smash-eggs exit pays what the run collected",
+         [&] {
+             ASSERT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 4, "TotalReward": [
+                 {"type": "tili", "num": 5}, {"type": "tili", "num": 20}]}})").status, 200);
+             Rpc(kUid, 360806, "");
+         },
+         "tili", 25},
+        {"a spin that wins no coins leaves the coins as they stand",
+         [&] {
+             ASSERT_EQ(Dev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "score"},
+                                                  "Amount": {"Money": 5, "Tili": 49}}}]})").status, 200);
+             pb::SlotPlayRpcRsp rsp;
+             ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 800004, spin.SerializeAsString())));
+             EXPECT_EQ(rsp.result().amount().money(), Balances()["money"].get<std::int64_t>());
+         },
+         "money", 0},
+        {"a scratch card's last open pays its reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/scratchcard/state", R"({"condition": {"status": 1}, "card": {
+                 "positions": [{"isOpen": false}],
+                 "reward": [{"type": "money", "num": 3000}, {"type": "scratchCard", "num": 1}]}})").status, 200);
+             Post("watchGo/scratchCard/open", {{"positions", "0"}});
+         },
+         "money", 3000},
+        {"the mining newcomer reward pays what is not the event's own",
+         [&] {
+             ASSERT_EQ(Dev("/dev/mining/state", R"({"newcomerReward": [{"type": "money", "num": 100},
+                                                    {"type": "mineShovel", "num": 2}]})").status, 200);
+             Rpc(kUid, 306008, "");
+         },
+         "money", 100},
+        {"an order's reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/fruit/state", R"({"stock": [{"subType": 1, "num": 5}], "batch": 0, "batches": [
+                 {"orders": [{"id": 1, "subType": 1, "number": 2, "reward": [{"type": "money", "num": 1000}]}],
+                  "final": [{"type": "tili", "num": 10}]}]})").status, 200);
+             EXPECT_EQ(Form("fruit/simpleReward", {{"id", "1"}}).value("ret", -1), 0);
+         },
+         "money", 1000},
+        {"the orders' final reward", [&] { EXPECT_EQ(Form("fruit/finalReward").value("ret", -1), 0); }, "tili", 10},
+        {"a wish's reward, its wish balls the tree's",
+         [&] {
+             ASSERT_EQ(Dev("/dev/wishtree/state", R"({"ballCount": 10, "button": [{"id": 1, "ballCount": 5, "wishCount": 1}],
+                 "weights": [{"id": 7, "rewards": [{"type": "money", "num": 1000}, {"type": "wishBall", "num": 3}]}],
+                 "wishes": [7], "privateBox": [{"id": 1, "count": 1, "rewards": [{"type": "tili", "num": 20}]}]})").status,
+                       200);
+             EXPECT_EQ(Form("wishTree/wish", {{"wishID", "1"}}).value("ret", -1), 0);
+         },
+         "money", 1000},
+        {"a wish-tree box",
+         [&] { EXPECT_EQ(Form("wishTree/reward", {{"boxType", "1"}, {"boxID", "1"}}).value("ret", -1), 0); }, "tili",
+         20},
+        {"a slingshot shot's reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 2, "rewardLimit": 1},
+                 "shots": {"default": {"reward": [{"type": "money", "num": 1500}]}},
+                 "rewards": {"a": {"reward": [{"type": "money", "num": 50000}]}}})").status, 200);
+             EXPECT_EQ(Form("slingshot/shot/", {{"boxId", "0"}}).value("ret", -1), 0);
+         },
+         "money", 1500},
+        {"a slingshot exchange",
+         [&] { EXPECT_EQ(Form("action/reward/", {{"id", "slingshot"}, {"options", "a"}}).value("ret", -1), 0); },
+         "money", 50000},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t before = Balances()[c.key];
+        c.play();
+        EXPECT_EQ(Balances()[c.key], before + c.moved) << c.name;
+    }
+    const json held = Balances();
+    for (const char* own : {"scratchCard", "mineShovel", "wishBall"})
+        EXPECT_FALSE(held["props"].contains(own)) << own << " is the event's own count: " << held.dump();
+}
+
 // The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
 // one, two and five stars.
 class CardRepliesTest : public RepliesTest {
