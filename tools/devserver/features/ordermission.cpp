@@ -134,7 +134,9 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
         const json final = Member(*batch, "final");
         board["batch"] = board.value("batch", 0) + 1;
         board["cdTime"] = Current(board) ? board.value("totalTime", 0) : 0;
+        // The next batch and its reward; the trade lists are the list's, not the claim's.
         json data = BatchData(board);
+        for (const char* trade : {"expired", "platFriend", "tradeList"}) data.erase(trade);
         data["receive"] = {{"reward", final}};
         CreditRewards(*api, call.CallerUid(), CreditsOf(final));
         return ordered_json{{"ret", 0}, {"data", data}};

@@ -3,7 +3,8 @@
 //
 // The game comes from the fixture "activity/slingshot.json" (or the object posted to
 // "/dev/slingshot/state", which replaces it): "detail" (the own detail's "data"),
-// "friends" (friend id → that friend's windbell, as the friend detail's "data"),
+// "friends" (friend id → that friend's windbell, as the friend detail's "data", which
+// adds the parts of the friend's public record the entry does not name),
 // "shots" (shot results by "boxId": "-1", "1".."12", "100", else "default"), "bottle"
 // (the bottle's new windbell), "targetBox" (the box "slingshot/getBox/" deals),
 // "friendList" ({"data": rows, "tipTime": s}), "messages" (picture-message rows),
@@ -14,7 +15,9 @@
 //
 // It keeps what a flow needs: shots and bottles are spent and refused at 0 (128101,
 // 128102), a shot at a gift or the dragon uses one of the detail's guided shots ("newbie")
-// while any are left, a hit gift leaves its windbell, an exchange counts against "rewardLimit" (refused with 123026 beyond it) and, with
+// while any are left, a hit gift leaves its windbell, an exchange spends one of each
+// piece its option names (the player's own first, then those friends sent), answers both
+// piece counts as they are left, counts against "rewardLimit" (refused with 123026 beyond it) and, with
 // "isPay" 1, takes the option's price in diamonds (the player's once the devserver knows
 // the player, else "diamond"; refused with 128107 without them or without extras left).
 // What a shot or an exchange gives joins the player's balances. "action/detail/" and "action/reward/" calls for other ids go to
@@ -110,6 +113,11 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         if (!game.contains("friends") || !game["friends"].contains(target)) return Refuse(1);
         ordered_json data = game["friends"][target];
         data["snowBall"] = IntOf(detail, "snowBall");
+        // The windbell's owner comes with the public record every player row carries.
+        const ordered_json record{{"uid", call.UidField("target")}, {"name", "Player"}, {"nickName", ""},
+                                  {"sex", "m"}, {"star", 0}, {"fbpic", ""}, {"cur_pic", 1}, {"avatarFrame", 1}};
+        for (const auto& [key, value] : record.items())
+            if (!data.contains(key)) data[key] = value;
         return Ok(std::move(data));
     });
     api.HandleForm("slingshot/quitFriend/", [state](const GameCall& call) {
@@ -233,6 +241,24 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
         data["payRewardLimit"] = IntOf(payReward, "limit");
         detail["rewardCount"] = IntOf(detail, "rewardCount") + 1;
+        // The option's pieces ("1_2_3") leave the player's own ones first, then those friends
+        // sent; the reply names both counts as they are left.
+        // (Both members made before either is held: a member added moves the others.)
+        for (const char* counts : {"pic", "lock"})
+            if (!detail.contains(counts) || !detail[counts].is_object()) detail[counts] = ordered_json::object();
+        ordered_json& own = detail["pic"];
+        ordered_json& sent = detail["lock"];
+        for (std::size_t start = 0; start <= option.size();) {
+            const std::size_t end = std::min(option.find('_', start), option.size());
+            const std::string piece = option.substr(start, end - start);
+            if (IntOf(own, piece.c_str()) > 0)
+                own[piece] = IntOf(own, piece.c_str()) - 1;
+            else if (IntOf(sent, piece.c_str()) > 0)
+                sent[piece] = IntOf(sent, piece.c_str()) - 1;
+            start = end + 1;
+        }
+        data["pic"] = own;
+        data["lock"] = sent;
         return Ok(std::move(data));
     });
     HandleStatePost<ordered_json>(server, "slingshot", state, "want a game object", [](auto& state, ordered_json parsed) {

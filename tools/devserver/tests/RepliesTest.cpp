@@ -578,6 +578,45 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
         EXPECT_FALSE(held["props"].contains(own)) << own << " is the event's own count: " << held.dump();
 }
 
+TEST_F(RepliesTest, AReplyCarriesTheFieldsItsReaderReadsAndNoneItNeverReads) {
+    ASSERT_EQ(Dev("/dev/ads/scenes", R"({"auth": 1, "list": [{"ad": 1, "cfg": {"id": 1, "name": "tili",
+                                          "rewardList": [{"type": "tili", "num": 30}]}}]})").status, 200);
+    ASSERT_EQ(Dev("/dev/pic/state", R"({"pic": [0, 0, 0, 0, 0, 0, 0, 0, 0]})").status, 200);
+    ASSERT_EQ(Dev("/dev/recruitment/state", R"({"data": [{"type": 2, "fUid": 1003, "status": 1}]})").status, 200);
+    struct Case {
+        const char* name;
+        std::function<json()> data;  // the reply's "data" (or the whole reply, for lists)
+        std::vector<std::string> has;
+        std::vector<std::string> lacks;
+    };
+    const std::vector<Case> cases = {
+        {"a help gift names its helper's public record",
+         [this] { return Form("friendHelp/msg")["list"][0]; },
+         {"uid", "name", "nickName", "sex", "star", "fbpic", "cur_pic", "avatarFrame", "type", "time"}, {}},
+        {"a scene's report carries its settings, every key of them",
+         [this] { return Form("videoAD/pop", {{"name", "tili"}})["data"]["cfg"]; },
+         {"id", "name", "param", "popLimit", "rewardLimit", "adValue", "shareValue", "rewardList"}, {}},
+        {"a raid's entry without an own boss names its hit points and time as none",
+         [this] { return Form("dungeon/entrance")["data"]; }, {"hp", "remain_hp", "downTime"}, {}},
+        {"a recruit's confirm and firing answer their codes alone",
+         [this] {
+             const json reply = Form("recruitment/sure", {{"fUid", "1003"}});
+             EXPECT_EQ(reply.value("ret", -1), 0) << reply.dump();
+             const json fired = Form("recruitment/unActive", {{"fUid", "1003"}});
+             EXPECT_EQ(fired, json::parse(R"({"ret": 0})"));
+             return reply;
+         },
+         {"ret"}, {"data"}},
+        {"a puzzle list names its paid offer, friend kinds and trade counts",
+         [this] { return Form("pic/List/")["data"]; }, {"payExtra", "platFriend", "changeList"}, {}},
+    };
+    for (const Case& c : cases) {
+        const json data = c.data();
+        for (const std::string& key : c.has) EXPECT_TRUE(data.contains(key)) << c.name << ": " << key << " in " << data.dump();
+        for (const std::string& key : c.lacks) EXPECT_FALSE(data.contains(key)) << c.name << ": " << key << " in " << data.dump();
+    }
+}
+
 // The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
 // one, two and five stars.
 class CardRepliesTest : public RepliesTest {
