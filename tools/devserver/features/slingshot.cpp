@@ -157,6 +157,10 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         for (const char* member : {"box", "canShot", "dragon", "super"})
             if (windbell.contains(member)) data[member] = windbell[member];
         if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
+        // A dragon's bombing pays every gift it names.
+        if (data.contains("boomReward") && data["boomReward"].is_object())
+            for (const auto& [gift, rewards] : data["boomReward"].items())
+                CreditRewards(api, call.CallerUid(), CreditsOf(rewards));
         ++state->shots;
         if (game.contains("steals") && game["steals"].is_array())
             for (ordered_json& steal : game["steals"])

@@ -558,12 +558,15 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
          20},
         {"a slingshot shot's reward",
          [&] {
-             ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 2, "rewardLimit": 1},
-                 "shots": {"default": {"reward": [{"type": "money", "num": 1500}]}},
+             ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 3, "rewardLimit": 1},
+                 "shots": {"default": {"reward": [{"type": "money", "num": 1500}]},
+                           "100": {"boomReward": {"2": [{"type": "money", "num": 1000}], "7": [{"type": "tili", "num": 5}]}}},
                  "rewards": {"a": {"reward": [{"type": "money", "num": 50000}]}}})").status, 200);
              EXPECT_EQ(Form("slingshot/shot/", {{"boxId", "0"}}).value("ret", -1), 0);
          },
          "money", 1500},
+        {"a dragon's bombing pays every gift it names",
+         [&] { EXPECT_EQ(Form("slingshot/shot/", {{"boxId", "100"}}).value("ret", -1), 0); }, "tili", 5},
         {"a slingshot exchange",
          [&] { EXPECT_EQ(Form("action/reward/", {{"id", "slingshot"}, {"options", "a"}}).value("ret", -1), 0); },
          "money", 50000},
