@@ -137,6 +137,9 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& game = Game(*state, server);
+        // Both parts made before either is held: a member added to the game moves the others.
+        for (const char* part : {"detail", "friends"})
+            if (!game.contains(part) || !game[part].is_object()) game[part] = ordered_json::object();
         ordered_json& detail = game["detail"];
         const int shots = IntOf(detail, "snowBall");
         if (shots < 1) return Refuse(kNoShots);

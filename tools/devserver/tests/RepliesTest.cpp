@@ -581,6 +581,13 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
         EXPECT_FALSE(held["props"].contains(own)) << own << " is the event's own count: " << held.dump();
 }
 
+TEST_F(RepliesTest, AShotAtTheWindbellOfAFriendTheGameDoesNotListIsAnswered) {
+    ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 2, "box": [1, 1]}})").status, 200);
+    const json shot = Form("slingshot/shot/", {{"boxId", "1"}, {"target", "2002"}});
+    EXPECT_EQ(shot.value("ret", -1), 0) << shot.dump();
+    EXPECT_EQ(shot["data"].value("snowBall", -1), 1) << "the player's own shots: " << shot.dump();
+}
+
 TEST_F(RepliesTest, AReplyCarriesTheFieldsItsReaderReadsAndNoneItNeverReads) {
     ASSERT_EQ(Dev("/dev/ads/scenes", R"({"auth": 1, "list": [{"ad": 1, "cfg": {"id": 1, "name": "tili",
                                           "rewardList": [{"type": "tili", "num": 30}]}}]})").status, 200);
