@@ -11,8 +11,9 @@
 // naming more props than held, or a cell not dealt, is refused with 162001 and changes
 // nothing; a cell whose hits reach its points pays its props and pieces, and the reply's
 // amounts carry the new totals. What a cell, the newcomer reward or an exchange pays
-// besides the event's props and pieces joins the player's balances. When the first row without an open cell (never above row
-// 7) holds only cement the map is finished and the countdown runs on the server's clock;
+// besides the event's props and pieces joins the player's balances. When the first row
+// without an open cell (never above row 7) holds only cement the map is finished and the
+// countdown runs on the server's clock;
 // a new map (306006) before it ends is refused with 162002. Exchanges beyond the limit
 // are refused with 162009, with a piece missing with 162003; the newcomer reward is paid
 // once (then 162004). "GET /dev/mining/state": the state as it stands; "GET
