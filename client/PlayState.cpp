@@ -48,6 +48,8 @@ std::string BalancesLine() {
     if (user->IsOnNoviceGuide()) ++pending;
     if (const island::BuildMgr* build = island::BuildMgr::Existing(); build && !build->IsAllStartFlyComplete())
         ++pending;
+    // And a spin still playing: its coins or energy join the counters when its result shows.
+    if (slot::SlotMgr* wheel = slot::SlotMgr::Instance(); wheel && wheel->IsPlaying()) ++pending;
     std::string line = "uid=" + std::to_string(user->uid) + " inflight=" + std::to_string(WebRequest::InFlight()) +
                        " pending=" + std::to_string(pending);
     for (const char* key : {"money", "tili", "star", "diamond", "heart", "petExp", "summon", "dungeongun", "miniShield",

@@ -49,9 +49,16 @@ Recorder& TheRecorder() {
     return recorder;
 }
 
+// A key of numbers ("17", or ids joined as "1_2_3") names an entry, not a field: its
+// object's entries are one field, "*".
+bool IsIdKey(std::string_view key) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::any_of(key.begin(), key.end(), digit) &&
+           std::all_of(key.begin(), key.end(), [&](char c) { return digit(c) || c == '_'; });
+}
+
 std::string Join(const std::string& field, std::string_view key) {
-    bool numeric = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
-    std::string name = numeric ? "*" : std::string(key);
+    std::string name = IsIdKey(key) ? "*" : std::string(key);
     return field.empty() ? name : field + "." + name;
 }
 
@@ -138,6 +145,29 @@ void ReplyFields::Follow(const std::shared_ptr<const Json>& copy, const Json& or
             for (const auto& [key, value] : node->items()) todo.emplace_back(&value, Join(field, key));
         else if (node->is_array())
             for (const auto& value : *node) todo.emplace_back(&value, field + "[]");
+    }
+}
+
+void ReplyFields::ReadAll(const Json& node) {
+    Recorder& r = TheRecorder();
+    if (r.state.load(std::memory_order_relaxed) != 1) return;
+    std::lock_guard lock(r.mutex);
+    auto it = r.nodes.find(&node);
+    if (it == r.nodes.end() || it->second.root.expired()) return;
+    const std::string route = it->second.route;
+    std::vector<std::pair<const Json*, std::string>> todo{{&node, it->second.field}};
+    while (!todo.empty()) {
+        auto [at, field] = todo.back();
+        todo.pop_back();
+        if (at->is_object()) {
+            for (const auto& [key, value] : at->items()) {
+                const std::string child = Join(field, key);
+                Write(r, "read", route, child);
+                todo.emplace_back(&value, child);
+            }
+        } else if (at->is_array()) {
+            for (const auto& value : *at) todo.emplace_back(&value, field + "[]");
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 // ("sent" rows) and every member reader of core/JsonUtils.h asked of a node of a reply
 // still held adds a "read" row. Each distinct row is written once, as
 // "sent|read<TAB>PATH<TAB>FIELD", FIELD dotted from the reply's data ("a.b", "list[].id",
-// an object keyed by numbers as "map.*").
+// an object keyed by numbers, or by ids of numbers joined with "_", as "map.*").
 //
 // Only reads through the JsonUtils readers count: a reply copied by value, or read by
 // nlohmann's own operators, is read unseen.
@@ -35,6 +35,9 @@ public:
     static void Follow(const std::shared_ptr<const Json>& copy, const Json& original);
     // A reader asked `node` for `key` (core/JsonUtils.cpp).
     static void Read(const Json& node, std::string_view key);
+    // A reader took `node` whole (kept a copy it shows entry by entry): every field under
+    // it is read.
+    static void ReadAll(const Json& node);
 };
 
 }  // namespace game

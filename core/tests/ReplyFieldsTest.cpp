@@ -63,6 +63,31 @@ TEST_F(ReplyFieldsTest, RecordsWhatEachReplySentAndWhatTheReadersAskedOfIt) {
         Rows());
 }
 
+TEST_F(ReplyFieldsTest, AnObjectKeyedByIdsHasOneFieldForItsEntries) {
+    auto reply = std::make_shared<Json>(Json::parse(R"({"info":{"1_2_3":[{"id":1}],"4":[{"id":2}],"a_1":0}})"));
+    ReplyFields::Sent("action/detail/", reply);
+    JsonUtils::GetInt(JsonUtils::GetArray(JsonUtils::GetJson(*reply, "info"), "1_2_3")[0], "id");
+    EXPECT_EQ(
+        "sent\taction/detail/\tinfo\n"
+        "sent\taction/detail/\tinfo.*\n"
+        "sent\taction/detail/\tinfo.*[].id\n"
+        "sent\taction/detail/\tinfo.a_1\n"
+        "read\taction/detail/\tinfo\n"
+        "read\taction/detail/\tinfo.*\n"
+        "read\taction/detail/\tinfo.*[].id\n",
+        Rows());
+}
+
+TEST_F(ReplyFieldsTest, APartTakenWholeReadsEveryFieldUnderIt) {
+    auto reply = std::make_shared<Json>(Json::parse(R"({"reward":{"money":5,"list":[{"n":1}]},"other":1})"));
+    ReplyFields::Sent("dungeon/attack", reply);
+    ReplyFields::ReadAll(JsonUtils::GetJson(*reply, "reward"));
+    const std::string rows = Rows();
+    for (const char* read : {"reward", "reward.money", "reward.list", "reward.list[].n"})
+        EXPECT_NE(std::string::npos, rows.find(std::string("read\tdungeon/attack\t") + read + "\n")) << read << rows;
+    EXPECT_EQ(std::string::npos, rows.find("read\tdungeon/attack\tother")) << rows;
+}
+
 TEST_F(ReplyFieldsTest, ACopyOfAReplysPartReadsAsThatPart) {
     auto reply = std::make_shared<Json>(Json::parse(R"({"ret":0,"data":{"a":{"b":1}}})"));
     ReplyFields::Sent("shop/list", reply);

@@ -8,6 +8,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
+#include "core/JsonUtils.h"
 #include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
@@ -42,9 +43,8 @@ namespace game::activity {
 namespace {
 
 std::int64_t Number(const Json& json, const char* key) {
-    if (!json.is_object()) return 0;
-    auto found = json.find(key);
-    return found != json.end() ? CheckedInteger<std::int64_t>(*found).value_or(0) : 0;
+    const Json& found = JsonUtils::GetJson(json, key);
+    return found.is_null() ? 0 : CheckedInteger<std::int64_t>(found).value_or(0);
 }
 
 }  // namespace
@@ -52,8 +52,7 @@ std::int64_t Number(const Json& json, const char* key) {
 // ---- the daily pack ----
 
 void ActDataDailyPackage::SetupDetailInfo(const Json& json) {
-    const auto product = json.is_object() ? json.find("product") : json.end();
-    Pid = static_cast<int>(product != json.end() ? Number(*product, "pid") : 0);
+    Pid = static_cast<int>(Number(JsonUtils::GetJson(json, "product"), "pid"));
     Services::Get<IDailyPackShop>().PlaceDailyPack(Pid);
     HasBuyTimes = static_cast<int>(Number(json, "buy"));
     MaxBuyTimesLimit = static_cast<int>(Number(json, "dailyMaxBuy"));

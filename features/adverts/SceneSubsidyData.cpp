@@ -88,7 +88,8 @@ void SceneSubsidyData::SetupStatus(const Json& json, bool invokeRefreshEvent) {
         _adOrder = JsonUtils::GetInt(cfg, "adValue", _adOrder);
         _shareOrder = JsonUtils::GetInt(cfg, "shareValue", _shareOrder);
         SetupOrderList();
-        if (cfg.contains("rewardList")) reward = std::make_shared<RewardData>(cfg.at("rewardList"));
+        if (const Json& list = JsonUtils::GetJson(cfg, "rewardList"); !list.is_null())
+            reward = std::make_shared<RewardData>(list);
     }
     const Json& extra = JsonUtils::GetJson(json, "extra");
     if (extra.is_object() && extra.contains("reward"))

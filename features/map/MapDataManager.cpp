@@ -46,19 +46,19 @@ engine::Routine MapDataManager::RequestServerMapData() {
         ErrorCodeHelper::ProcessErrorCodeGenerally(ret, "RequestServerMapData");
         co_return;
     }
-    const auto friends = reply->find("friend");
-    if (friends != reply->end() && friends->is_object()) {
+    const Json& friends = JsonUtils::GetJson(*reply, "friend");
+    if (friends.is_object()) {
         for (std::size_t i = 0; i < _islandInfoArray->size(); ++i) {
-            const auto member = friends->find(std::to_string(i + 1));
-            if (member == friends->end() || !member->is_array()) continue;
+            const Json& member = JsonUtils::GetJson(friends, std::to_string(i + 1));
+            if (!member.is_array()) continue;
             std::vector<MapIslandItemFriend> list;
-            for (const Json& element : *member) {
+            for (const Json& element : member) {
                 if (element.is_null()) break;
                 UserId uid = 0;
                 std::int32_t star = 0;
                 if (element.is_object()) {
-                    if (auto u = element.find("uid"); u != element.end() && u->is_number_integer())
-                        uid = CheckedInteger<UserId>(*u).value_or(0);
+                    if (const Json& u = JsonUtils::GetJson(element, "uid"); u.is_number_integer())
+                        uid = CheckedInteger<UserId>(u).value_or(0);
                     star = JsonUtils::GetInt(element, "star");
                 }
                 list.emplace_back(uid, star);

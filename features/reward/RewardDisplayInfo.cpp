@@ -8,6 +8,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -45,6 +46,7 @@ std::shared_ptr<RewardDisplayInfo> RewardDisplayInfo::Make(const Json& reply) {
     if (reply.is_object()) {
         for (const auto& [key, value] : reply.items()) {
             if (!PropertyNames::IsKnown(key)) continue;
+            ReplyFields::Read(reply, key);  // a total read by its key, as JsonUtils reads
             // Battle pass medals report their new total inside an object.
             const std::int64_t total = key == PropertyNames::PassItem ? JsonUtils::GetLong(value, "after")
                                                                       : JsonUtils::ToLong(value);

@@ -6,6 +6,7 @@
 
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "core/Services.h"
 #include "features/reward/IIslandCoefficient.h"
 #include "features/reward/PropertyNames.h"
@@ -116,6 +117,7 @@ RewardDisplayInfoPtr RewardMgr::GetDisplayParamsForContribution(int contribution
 void RewardMgr::SyncPropertyByIncrement(const Json& json) {
     if (!json.is_object() || json.empty()) return;
     for (const auto& [key, value] : json.items()) {
+        ReplyFields::Read(json, key);
         const int amount = value.is_number() ? JsonUtils::ToInt(value) : 0;
         RewardDisplayInfo::Make(key, amount, 0)->ModifyPropertyDirectly();
     }

@@ -245,8 +245,7 @@ engine::Routine GrowBoxMgr::BuyReward() {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
     if (RewardMgr* rewards = RewardMgr::Instance()) {
-        Json shown = JsonUtils::GetJson(*reply, "data");
-        rewards->ShowRewardDirectly(shown);
+        rewards->ShowRewardDirectly(JsonUtils::GetJson(*reply, "data"));
     }
     if (auto* centre = activity::ActivityCenterMgr::Instance()) centre->SetActivityDoneStatus(ActivityId, true);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/TopTip.h"
+#include "core/ReplyFields.h"
 #include "core/CoroutineProxy.h"
 #include "core/Services.h"
 #include "core/DaySignUtils.h"
@@ -20,6 +21,7 @@ namespace game {
 void UnionGroupData::ParseBindGroupReward(const Json& json) {
     const Json& item = JsonUtils::GetJson(json, "bindDiamond");
     _bindGroupReward = item.is_object() ? std::make_shared<RewardData>(Json::array({item})) : nullptr;
+    ReplyFields::ReadAll(item);  // read whole, as the one reward of its list
     EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
 }
 

@@ -121,7 +121,7 @@ engine::Routine BonusExchangePanel::Submit(std::string code) {
     SettingsWindows::Close(WinID::UIActionActivity);
     SettingsWindows::Close(WinID::SettingsPanel);
     const Json& data = JsonUtils::GetJson(*reply, "data");
-    auto info = RewardMgr::GetRewardDisplayInfo(data.is_null() ? Json::object() : data);
+    auto info = RewardMgr::GetRewardDisplayInfo(data);
     RewardMgr::DisplayRewardOf(info);
     co_await info->WaitForComplete();
     Services::Get<ISubmitEmail>().ShowSubmitEmailPanel(SubmitEmailWinParams::ExchangeCode, {});

@@ -7,6 +7,8 @@
 #                           "GET URL/dev/balances?uid=N"; nothing when they agree
 #   balance_compare LINE HELD
 #                           the same for a "balances:" line and the devserver's reply
+#   balance_report LOG URL  the differences of balance_drift as a failure of the run on
+#                           standard error; false when there was one
 #
 # Coins, energy, stars and diamonds are compared always, a prop when the devserver holds a
 # count of it (a prop no reply of the run gave or took is none of its business). Nothing
@@ -51,4 +53,13 @@ balance_compare() {
         if (want != kv[2]) printf "player %s: %s is %s on the client, %s on the devserver\n", substr(fields[2], 5), key, kv[2], want
       }
     }'
+}
+
+balance_report() {
+  local drift
+  drift=$(balance_drift "$1" "$2")
+  [[ -z "$drift" ]] && return 0
+  echo "run: the client's balances are not the devserver's:" >&2
+  echo "$drift" >&2
+  return 1
 }

@@ -16,8 +16,8 @@
 #                          the same, as a failure of NAME on standard error; false when a
 #                          line was printed
 #
-# An object keyed by numbers ("map.*") counts as read with the object: a reader goes
-# through its entries, naming no key.
+# An object keyed by numbers, or by ids of numbers joined with "_" ("map.*"), counts as
+# read with the object: a reader goes through its entries, naming no key.
 # A difference a run cannot close (a field read only on a path the runs do not take, a
 # reply read whole by a reader the record does not see) is listed in reply-fields.known
 # beside this file: each line an extended regular expression that must match a whole

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The end of a run's balance check (scripts/lib/balances.sh) on made-up client lines and
-# devserver replies: what differs is named, a prop the devserver holds no count of is not
-# compared, and a run that ended mid-request or whose player the server does not know is
-# left alone.
+# devserver replies: what differs is named and fails the run, a prop the devserver holds
+# no count of is not compared, and a run that ended mid-request or whose player the
+# server does not know is left alone.
 set -euo pipefail
 source "$(dirname "$0")/../lib/balances.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -29,4 +29,15 @@ echo "$line" >"$dir/island-client.log"
 [[ -z "$(balance_drift "$dir/island-client.log" http://127.0.0.1:9)" ]] || fail "an unknown server's player compared"
 echo "no log line" >"$dir/island-client.log"
 [[ -z "$(balance_drift "$dir/island-client.log" http://127.0.0.1:9)" ]] || fail "a run without a login compared"
+
+# A run whose client and devserver parted fails, naming the player, the balance and both
+# values; one where they agree passes (the devserver's reply read from a file).
+mkdir -p "$dir/server/dev"
+echo "$held" >"$dir/server/dev/balances"
+echo "$line" >"$dir/island-client.log"
+if report=$(balance_report "$dir/island-client.log" "file://$dir/server" 2>&1); then fail "a drift passed the run"; fi
+[[ "$report" == *"the client's balances are not the devserver's"*"player 1001: money is 160200 on the client, 159000 on the devserver"* ]] ||
+  fail "the failure does not name the drift: $report"
+echo "$same" >"$dir/island-client.log"
+balance_report "$dir/island-client.log" "file://$dir/server" || fail "agreeing balances failed the run"
 echo "balances: ok"

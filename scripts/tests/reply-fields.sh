@@ -28,5 +28,12 @@ out=$(reply_fields "$dir/a")
 printf '%s\t%s\t%s\n' read p/one gone.deep  read p/one 'list[].n'  sent p/one wanted >"$dir/b/reply-fields.txt"
 [[ -z "$(reply_fields "$dir")" ]] || fail "two runs' records not taken together: $(reply_fields "$dir")"
 reply_fields_report run "$dir" || fail "the report failed where the records agree"
-! reply_fields_report run "$dir/a" 2>/dev/null || fail "the report passed a difference"
+if report=$(reply_fields_report run "$dir/a" 2>&1); then fail "the report passed a difference"; fi
+[[ "$report" == *"the devserver's replies and the client's reads differ"*"p/one: gone sent, never read"* &&
+   "$report" == *"p/one: wanted read, never sent"* ]] || fail "the failure does not name the route and field: $report"
+
+# A field of an object keyed by ids ("1_2_3", folded to "*" by the record) is one field.
+printf '%s\t%s\t%s\n' sent p/ids info  sent p/ids 'info.*'  sent p/ids 'info.*[].n'  read p/ids info \
+  read p/ids 'info.*[].n' >"$dir/ids.txt"
+[[ -z "$(reply_fields "$dir/ids.txt")" ]] || fail "an object keyed by ids not read with its entries: $(reply_fields "$dir/ids.txt")"
 echo "reply-fields: ok"

@@ -283,7 +283,7 @@ engine::Routine MessageCenterMgr::GetInviteReward(std::string uid, std::function
     const Json& reply = *op->GetJsonData();
     const bool last = JsonUtils::GetInt(reply, "rewardTimes") >= JsonUtils::GetInt(reply, "rewardLimit");
     const Json& data = JsonUtils::GetJson(reply, "data");
-    RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(data.is_null() ? Json::object() : data);
+    RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(data);
     info->SetCompleteCallback([last] {
         if (last) TopTip::Show(Language::GetText("GameLimit.Tips.InviteRewardLimit"), TipSeconds, {});
     });

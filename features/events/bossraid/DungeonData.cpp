@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/ReplyFields.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/UserData.h"
@@ -66,6 +67,7 @@ DungeonRewardInfo::DungeonRewardInfo(std::string bossId, const Json& json) {
     myRank = J::GetInt(info, "rank");
     status = J::GetInt(info, "status");
     rewardJson = J::GetJson(info, "reward");
+    ReplyFields::ReadAll(J::GetJson(info, "reward"));  // kept whole, shown entry by entry
 }
 
 DungeonRewardInfo::DungeonRewardInfo(const Json& json)
@@ -81,7 +83,9 @@ DungeonRewardInfoItem::DungeonRewardInfoItem(const Json& json)
       type(J::GetString(json, "type")),
       damage(J::GetInt(json, "damage")),
       multiple(J::GetInt(json, "multiple")),
-      rewardJson(J::GetJson(json, "result")) {}
+      rewardJson(J::GetJson(json, "result")) {
+    ReplyFields::ReadAll(J::GetJson(json, "result"));  // kept whole, shown entry by entry
+}
 
 void DungeonRewardRules::Parse(const Json& json) {
     baseRate = J::GetInt(json, "baseRate");

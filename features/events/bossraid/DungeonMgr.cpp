@@ -5,6 +5,7 @@
 #include "assets/AudioPlayer.h"
 #include "assets/PreDownloadMgr.h"
 #include "assets/TopTip.h"
+#include "core/ReplyFields.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -213,6 +214,7 @@ engine::Routine DungeonMgr::EnterDungeon(std::int32_t type) {
         *done = false;
         CoroutineProxy::Start(Request("dungeon/entrance", [reply, done](const Json& json) {
             *reply = json;
+            ReplyFields::Follow(reply, json);
             *done = true;
         }));
     }
@@ -220,10 +222,10 @@ engine::Routine DungeonMgr::EnterDungeon(std::int32_t type) {
     const engine::Until entranceDone{[done] { return *done; }};
     co_await entranceDone;
     if (!self) co_return;
-    co_await EnterDungeonInternal(std::move(*reply), type);
+    co_await EnterDungeonInternal(*reply, type);  // awaited here, while the reply is held
 }
 
-engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t messageType) {
+engine::Routine DungeonMgr::EnterDungeonInternal(const Json& json, std::int32_t messageType) {
     engine::Ref<DungeonMgr> self(this);
     if (!json.is_null()) {
         if (const std::int32_t ret = J::GetRequestRet(json); ret != 0) {
@@ -338,6 +340,7 @@ engine::Routine DungeonMgr::CreateBattleRoutine() {
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(
         Request("dungeon/create", [self, reply, lost](const Json& json) {
             *reply = json;
+            ReplyFields::Follow(reply, json);
             *lost = self && self->ReplyLost();
         }));
     co_await cover;

@@ -100,7 +100,7 @@ private:
     // After a call of the raid whose reply was lost: its entrance state, and the coins and
     // energy its rewards may give, as the server holds them.
     engine::Routine ReadBack();
-    engine::Routine EnterDungeonInternal(Json json, std::int32_t messageType);
+    engine::Routine EnterDungeonInternal(const Json& json, std::int32_t messageType);
     engine::Routine EnterTask(Json json, std::int32_t messageType);
     // Opens the window and blocks the entry's next steps until it closes; `open` makes a
     // typed open with the close callback it is given, none a bare one.

@@ -246,7 +246,7 @@ engine::Routine IndentMissionMgr::MissionRewardRoutine(IndentMissionData data, s
         if (callBack) callBack(operation->OutcomeUnknown());
         co_return;
     }
-    const Json reply = JsonUtils::GetJson(*operation->GetJsonData(), "data");
+    const Json& reply = JsonUtils::GetJson(*operation->GetJsonData(), "data");
     _dictPropNum[data.SubKey] = std::max(0, JsonUtils::GetInt(reply, "num"));
     tradeData.friendSendDict[data.SubKey] = JsonUtils::GetInt(reply, "tradeNum");
     Data.FinishMission(data.MissionId, Stock());
@@ -274,7 +274,7 @@ engine::Routine IndentMissionMgr::BatchRewardRoutine() {
     auto operation = HTTP::Submit(URLs::IndentMissionBatchReward, std::make_shared<WWWForm>(), true);
     co_await HTTP::YieldReturnOperation(operation, true);
     if (!self || Ret(operation) != 0) co_return;
-    const Json reply = JsonUtils::GetJson(*operation->GetJsonData(), "data");
+    const Json& reply = JsonUtils::GetJson(*operation->GetJsonData(), "data");
     ParsePropNum(reply);
     Data = IndentMissionBatchData(reply, Stock(), Now());
     RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(reply, "receive"));

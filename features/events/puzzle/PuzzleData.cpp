@@ -418,7 +418,7 @@ engine::Routine PuzzleData::RequestReward(std::function<void()> callback, bool i
         co_return;
     }
     _isComplete = false;
-    const Json data = JsonUtils::GetJson(*reply, "data");
+    const Json& data = JsonUtils::GetJson(*reply, "data");
     ++rewardCount;
     CheckIsComplete();
     ReduceFriendSendProp();

@@ -48,10 +48,9 @@ const std::array<std::vector<int>, AngryBirdData::OptionCount> AngryBirdData::ex
 
 GiftFlags ParseGifts(const Json& json, std::string_view key) {
     GiftFlags flags{};
-    if (!json.is_object()) return flags;
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_array()) return flags;
-    for (std::size_t i = 0; i < flags.size() && i < it->size(); ++i) flags[i] = JsonUtils::ToInt((*it)[i]) != 0;
+    const Json& list = JsonUtils::GetJson(json, key);
+    if (!list.is_array()) return flags;
+    for (std::size_t i = 0; i < flags.size() && i < list.size(); ++i) flags[i] = JsonUtils::ToInt(list[i]) != 0;
     return flags;
 }
 
@@ -191,9 +190,9 @@ void AngryBirdData::ParseSendAndTradeData(const Json& json) {
 void AngryBirdData::OnEnterFriend(const Json& json, game::UserId fuid) {
     SetShotBirdCount(JsonUtils::GetInt(json, "snowBall", ShotBirdCount()));
     _friendWindbellData.ParseWindbellData(json);
-    Json owner = json.is_object() ? json : Json::object();
-    owner["uid"] = fuid;
-    _friendWindbellData.SetUserData(owner);
+    // The owner is the friend entered, whatever id the reply names.
+    _friendWindbellData.SetUserData(json);
+    _friendWindbellData.PlayerData->Uid = fuid;
 }
 
 void AngryBirdData::OnShot(const Json& json) {

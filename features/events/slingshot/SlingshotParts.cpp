@@ -568,8 +568,9 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
             if (!self) co_return;
             if (view) view->SetInteractable(true);
         }
-        if (shot.gift >= 1 && shot.gift <= Windbell::GiftCount && replyData.contains("reward") && view && view->reward)
-            view->reward->PlayReward(RewardData(replyData["reward"]), shot.landing, 1);
+        const Json& reward = JsonUtils::GetJson(replyData, "reward");
+        if (shot.gift >= 1 && shot.gift <= Windbell::GiftCount && !reward.is_null() && view && view->reward)
+            view->reward->PlayReward(RewardData(reward), shot.landing, 1);
         if (data.NeedGuidePlay()) {
             if (--data.guideLeftTimes <= 0) {
                 data.guideLeftTimes = 0;

@@ -6,6 +6,7 @@
 
 #include "assets/GlobalAssets.h"
 #include "assets/SpriteCache.h"
+#include "core/ReplyFields.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -263,12 +264,16 @@ void UIDungeonRewardGet::ClaimRequest() {
             }
             EventCenter::Invoke(EventNames::DungeonGetAssistReward);
         }
-        CoroutineProxy::Start(self->OnHide(json, lost));
+        // The routine keeps the reply, which reads as the reply it copies.
+        auto kept = std::make_shared<const Json>(json);
+        ReplyFields::Follow(kept, json);
+        CoroutineProxy::Start(self->OnHide(std::move(kept), lost));
     }));
 }
 
-engine::Routine UIDungeonRewardGet::OnHide(Json json, bool replyLost) {
+engine::Routine UIDungeonRewardGet::OnHide(std::shared_ptr<const Json> reply, bool replyLost) {
     engine::Ref<UIDungeonRewardGet> self(this);
+    const Json& json = *reply;
     // A refused claim keeps the window: closing it again retries. A lost one may have been
     // made: the window goes rather than claim it again, and the raid is read back.
     const bool claimed = !json.is_null() && JsonUtils::GetRequestRet(json) == 0;

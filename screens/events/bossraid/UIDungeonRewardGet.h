@@ -89,7 +89,7 @@ private:
     void RequestCallback_Detail(const Json& json);
     void TencentCallBack();
     void ClaimRequest();
-    engine::Routine OnHide(Json json, bool replyLost);
+    engine::Routine OnHide(std::shared_ptr<const Json> reply, bool replyLost);
     static void TriggerSceneSubsidy(bool selfDungeon);
 
     DungeonRewardInfo _info;

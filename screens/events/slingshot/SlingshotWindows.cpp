@@ -193,7 +193,7 @@ engine::Routine AngryBirdRewardPanel::Reward(bool isExtra) {
     co_await cover;
     const Json* reply = AngryBirdContext::SucceededReply(operation);
     if (!reply) co_return;  // the request layer showed it; the window stays
-    const Json d = JsonUtils::GetJson(*reply, "data");
+    const Json& d = JsonUtils::GetJson(*reply, "data");
     data.OnExchange(d);
     data.SetRedPoint(HasMsgStatus::HasReward, false);
     EventCenter::Invoke(EventNames::AngryBirdUpdateProp);

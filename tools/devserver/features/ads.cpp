@@ -20,7 +20,8 @@
 // - "videoAD/pullNew": the `VideoADPullRsp` of the list (bare protobuf).
 // - "videoAD/pop" ("name", "justCheck", "shiftList"): a check answers "check"; a show is
 //   counted ("popCount"), the oldest stored offer goes with "shiftList" 1, and the scene
-//   owes one claim. Data: the scene's status. An unknown scene answers ret 1.
+//   owes one claim. Data: the scene's status (with its "cfg", as every scene reply
+//   carries it). An unknown scene answers ret 1.
 // - "videoAD/reward" ("name", "param"): pays only a show reported and not yet paid
 //   (ret 2 without one, with the status); a paid claim counts "rewardCount" and answers
 //   the status, the scene's first configured reward as "reward" and "claim".
@@ -89,6 +90,17 @@ ordered_json Status(const ordered_json& scene) {
                         {"share", scene.value("share", 0)},
                         {"popCount", scene.value("popCount", 0)},
                         {"rewardCount", scene.value("rewardCount", 0)}};
+    // The scene's settings, which each of its replies carries (a key present replaces the
+    // client's).
+    if (scene.contains("cfg")) {
+        // Every key of the settings: the fixture's protobuf JSON form leaves out those at 0.
+        ordered_json cfg = scene["cfg"];
+        const ordered_json none{{"id", 0},          {"name", ""},      {"param", ""},     {"popLimit", 0},
+                                {"rewardLimit", 0}, {"adValue", 0},    {"shareValue", 0}, {"rewardList", ordered_json::array()}};
+        for (const auto& [key, value] : none.items())
+            if (!cfg.contains(key)) cfg[key] = value;
+        status["cfg"] = std::move(cfg);
+    }
     if (scene.contains("extra")) status["extra"] = scene["extra"];
     return status;
 }

@@ -319,6 +319,9 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
                 data["downTime"] = left;
             }
         }
+        // Without a boss of the player's own its hit points and time are none.
+        for (const char* none : {"hp", "remain_hp", "downTime"})
+            if (!data.contains(none)) data[none] = 0;
         ordered_json reply = {{"ret", 0}, {"data", data}};
         if (const ordered_json fail = Member(raid.raid, "fail", ordered_json::object()); !fail.empty()) {
             reply["fail"] = 1;
@@ -346,7 +349,9 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         boss.overAt = Now(server) + Number(spec, "remain_time", 3600);
         raid.own = boss.id;
         raid.bosses[boss.id] = boss;
+        // A new boss has no damage yet: the battle's ranking comes with the shots.
         ordered_json data = BossData(raid, boss, server);
+        data.erase("player_list");
         data["props_summon"] = raid.summons;
         data["call_num"] = raid.freeSummons;
         data["dunGuide"] = Number(Member(raid.raid, "entrance", ordered_json::object()), "dunGuide");
@@ -408,14 +413,19 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
                  {{"dungeon_id", boss.id}, {"uid", uid}, {"name", boss.names[uid]}, {"damage", hit},
                   {"ramain_hp", boss.remainHp}, {"addRate", 0}, {"status", 0}, {"weak_time", 0}});
         }
+        // A shot's reply is the battle as it stands: the boss it names and the battle's
+        // time are the shooter's already (the raid data reads neither from it).
         ordered_json data = BossData(raid, boss, server);
+        data.erase("dungeon_id");
+        data.erase("remain_time");
         data["status"] = 0;
         data["weak_time"] = 0;
         data["doubleTime"] = 0;
         if (boss.remainHp <= 0) {
             const ordered_json result = RaidResult(boss, shooter);
-            data["dungeon_info"] = result;
             Push(raid, push, "over", result);
+            data["dungeon_info"] = result;
+            data["dungeon_info"].erase("dungeon_id");
         }
         return ordered_json{{"ret", 0}, {"data", data}};
     });

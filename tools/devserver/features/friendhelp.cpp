@@ -3,7 +3,8 @@
 //
 // "friendHelp/msg": the next list posted to "/dev/friendhelp/msg" (the reply object:
 // "ret", "isFull", "list", "passList"), else two claimable gifts (uids 30001 and 30004,
-// spins and coins) and one claimed (30002, a repair); a gift the player claimed joins the
+// spins and coins) and one claimed (30002, a repair), each with its helper's public
+// record (name, remark, sex, stars, picture, head frame); a gift the player claimed joins the
 // claimed ones.
 // "friendHelp/reward/": the next `FriendHelpRewardRsp` posted to "/dev/friendhelp/reward"
 // (protobuf JSON form; {"ret": 144908}: nothing left), else the built-in gift of "fuid"
@@ -57,8 +58,10 @@ struct HelpState {
     std::map<std::int64_t, json> shown;  // by player: the gifts the last list offered
 };
 
-json Gift(std::int64_t uid, const char* name, int type, std::int64_t time) {
-    return {{"uid", uid}, {"name", name}, {"type", type}, {"time", time}};
+// A gift names its helper with the helper's public record, as every player row does.
+json Gift(std::int64_t uid, const char* name, const char* sex, int type, std::int64_t time) {
+    return {{"uid", uid},       {"name", name},      {"nickName", ""}, {"sex", sex},  {"star", 40 + uid % 7},
+            {"fbpic", ""},      {"cur_pic", uid % 10}, {"avatarFrame", 1}, {"type", type}, {"time", time}};
 }
 
 constexpr int kNothingLeft = 144908;
@@ -66,8 +69,8 @@ constexpr int kNothingLeft = 144908;
 // The built-in gifts still to claim; those claimed join the claimed list.
 json BuiltInList(const std::set<std::int64_t>& claimed) {
     json open = json::array();
-    json passed = json::array({Gift(30002, "Ulla", 4, 1767100000)});
-    for (json gift : {Gift(30001, "Rowena", 1, 1767200000), Gift(30004, "Tobias", 2, 1767210000)})
+    json passed = json::array({Gift(30002, "Ulla", "f", 4, 1767100000)});
+    for (json gift : {Gift(30001, "Rowena", "f", 1, 1767200000), Gift(30004, "Tobias", "m", 2, 1767210000)})
         (claimed.count(gift["uid"].get<std::int64_t>()) ? passed : open).push_back(std::move(gift));
     return {{"ret", 0}, {"isFull", 0}, {"list", std::move(open)}, {"passList", std::move(passed)}};
 }

@@ -10,8 +10,10 @@
 // and "messages" (the trade messages). It keeps the hits of every cell dealt: a report
 // naming more props than held, or a cell not dealt, is refused with 162001 and changes
 // nothing; a cell whose hits reach its points pays its props and pieces, and the reply's
-// amounts carry the new totals. When the first row without an open cell (never above row
-// 7) holds only cement the map is finished and the countdown runs on the server's clock;
+// amounts carry the new totals. What a cell, the newcomer reward or an exchange pays
+// besides the event's props and pieces joins the player's balances. When the first row
+// without an open cell (never above row 7) holds only cement the map is finished and the
+// countdown runs on the server's clock;
 // a new map (306006) before it ends is refused with 162002. Exchanges beyond the limit
 // are refused with 162009, with a piece missing with 162003; the newcomer reward is paid
 // once (then 162004). "GET /dev/mining/state": the state as it stands; "GET
@@ -26,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +38,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -156,7 +160,9 @@ json Amounts(const MiningState& state) {
     return amounts;
 }
 
-void Pay(MiningState& state, const json& reward) {
+// The event's props and pieces are its own; anything else joins the player's balances.
+void Pay(MiningState& state, const json& reward, const GameApi& api, std::int64_t uid) {
+    std::vector<Credit> credits;
     for (const json& item : reward) {
         const std::string type = item.value("type", "");
         const std::int64_t num = item.value("num", std::int64_t{0});
@@ -166,8 +172,11 @@ void Pay(MiningState& state, const json& reward) {
             state.pieces[index] += num;
         } else if (std::find(std::begin(kProps), std::end(kProps), type) != std::end(kProps)) {
             state.props[type] += num;
+        } else if (!type.empty()) {
+            credits.emplace_back(type, num);
         }
     }
+    CreditRewards(api, uid, credits);
 }
 
 // The client's rule: the first dealt row with no open cell, never above row 7.
@@ -226,7 +235,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
         Deal(s, s.dealtTo + s.config->value("moreRows", 6));
         return EncodeJsonReply<pb::MineRandMapRsp>({{"Head", Ok()}, {"map", Rows(s, from)}});
     });
-    api.HandleRpc(kReward, [&server, state](const GameCall& call) {
+    api.HandleRpc(kReward, [&server, &api, state](const GameCall& call) {
         pb::MineRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -253,7 +262,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
             cell.hits += g.consumeblood();
             if (cell.type != kCement && cell.hits >= cell.num && !cell.paid) {
                 cell.paid = true;
-                Pay(s, cell.reward);
+                Pay(s, cell.reward, api, call.CallerUid());
             }
         }
         if (!s.finishedAt && Finished(s)) s.finishedAt = server.clock().MonotonicSeconds();
@@ -269,17 +278,17 @@ void RegisterFeature_mining(FeatureServers& servers) {
         NewMap(s);
         return EncodeJsonReply<pb::MineRefreshMapRsp>({{"Head", Ok()}, {"map", Rows(s, 1)}});
     });
-    api.HandleRpc(kNewcomer, [&server, state](const GameCall&) {
+    api.HandleRpc(kNewcomer, [&server, &api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         MiningState& s = Ensure(*state, server);
         s.calls.push_back({{"cmd", kNewcomer}});
         if (s.isReward) return Refuse<pb::MineNewcomerRewardRsp>(s, kClaimed);
         s.isReward = true;
         const json reward = MemberOr(*s.config, "newcomerReward");
-        Pay(s, reward);
+        Pay(s, reward, api, call.CallerUid());
         return EncodeJsonReply<pb::MineNewcomerRewardRsp>({{"Head", Ok()}, {"reward", {{"reward", reward}}}});
     });
-    api.HandleRpc(kExchange, [&server, state](const GameCall& call) {
+    api.HandleRpc(kExchange, [&server, &api, state](const GameCall& call) {
         pb::MineExchangeBoxReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -303,7 +312,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
         for (const std::size_t index : needed) --s.pieces[index];
         ++s.exchangeNum;
         const json reward = MemberOr(*s.config, "exchangeReward");
-        Pay(s, reward);
+        Pay(s, reward, api, call.CallerUid());
         return EncodeJsonReply<pb::MineExchangeBoxRsp>(
             {{"Head", Ok()},
              {"reward", {{"reward", reward}}},

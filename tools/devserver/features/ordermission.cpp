@@ -10,8 +10,9 @@
 // "price", "messages" (the message rows) and "pushes" ([{"afterCalls": n, "frame"}]: each
 // pushed once, right after the n-th call of these paths). A claim is refused with 148603
 // for an order claimed or not in the batch and with 148604 while the stock falls short;
-// it lowers the stock by the need. The final reward is refused with 148602 until every
-// order is claimed; it moves to the next batch, which waits "totalTime" seconds. A skip
+// it lowers the stock by the need and pays the order's reward into the player's balances.
+// The final reward is refused with 148602 until every order is claimed; it is paid so too
+// and moves to the next batch, which waits "totalTime" seconds. A skip
 // is refused with 148601 without paid skips left; it ends the wait. "GET
 // /dev/fruit/state": the state as it stands; "GET /dev/fruit/calls": [{"path", "form"}];
 // "POST /dev/fruit/push": pushes the frame posted.
@@ -29,6 +30,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/FixtureState.h"
 
 namespace devserver {
@@ -103,7 +105,8 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
     };
 
     handle("fruit/list", [](const GameCall&, json& board) { return ordered_json{{"ret", 0}, {"data", BatchData(board)}}; });
-    handle("fruit/simpleReward", [](const GameCall& call, json& board) {
+    const GameApi* api = &servers.gameApi;
+    handle("fruit/simpleReward", [api](const GameCall& call, json& board) {
         const int id = ToInt(call.Field("id").value_or(""));
         json* batch = Current(board);
         if (!batch || !batch->contains("orders")) return ordered_json{{"ret", kHasReceive}};
@@ -116,13 +119,14 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
             (*stock)["num"] = stock->value("num", 0) - need;
             (*stock)["tradeNum"] = std::min(stock->value("tradeNum", 0), (*stock)["num"].get<int>());
             order["claimed"] = true;
+            CreditRewards(*api, call.CallerUid(), CreditsOf(Member(order, "reward")));
             return ordered_json{{"ret", 0},
                                 {"data", {{"num", (*stock)["num"]}, {"tradeNum", (*stock)["tradeNum"]},
                                           {"receive", {{"reward", Member(order, "reward")}}}}}};
         }
         return ordered_json{{"ret", kHasReceive}};
     });
-    handle("fruit/finalReward", [](const GameCall&, json& board) {
+    handle("fruit/finalReward", [api](const GameCall& call, json& board) {
         json* batch = Current(board);
         if (!batch) return ordered_json{{"ret", kData}};
         for (const json& order : Member(*batch, "orders"))
@@ -130,8 +134,11 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
         const json final = Member(*batch, "final");
         board["batch"] = board.value("batch", 0) + 1;
         board["cdTime"] = Current(board) ? board.value("totalTime", 0) : 0;
+        // The next batch and its reward; the trade lists are the list's, not the claim's.
         json data = BatchData(board);
+        for (const char* trade : {"expired", "platFriend", "tradeList"}) data.erase(trade);
         data["receive"] = {{"reward", final}};
+        CreditRewards(*api, call.CallerUid(), CreditsOf(final));
         return ordered_json{{"ret", 0}, {"data", data}};
     });
     handle("fruit/refresh", [](const GameCall&, json& board) {

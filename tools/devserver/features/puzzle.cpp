@@ -110,6 +110,12 @@ json ListData(const json& board) {
     for (const char* key : {"picSource", "pic", "friendSend", "picDownTime", "reward", "isComplete", "rewardCount",
                             "rewardLimit", "payExtra", "platFriend", "changeList", "maxPicSet", "totalNum"})
         if (board.contains(key)) data[key] = board[key];
+    // The paid reward's offer, the friend kinds and the trade counts are in every list; a
+    // board that names none has none.
+    if (!data.contains("payExtra"))
+        data["payExtra"] = {{"reward", json::array()}, {"limit", 0}, {"price", 0}, {"id", 0}};
+    if (!data.contains("platFriend")) data["platFriend"] = "";
+    if (!data.contains("changeList")) data["changeList"] = json::object();
     return data;
 }
 

@@ -7,7 +7,8 @@
 // "recruitment/sure" ("fUid") turns that recruit's card from newly recruited (1) to
 // working (2), refused with 146203 when the card is not newly recruited (146202 when no
 // card holds the uid); "recruitment/unActive" ("fUid") empties the recruit's card,
-// refused with 146202 when no card holds the uid. "POST /dev/recruitment/push" (an
+// refused with 146202 when no card holds the uid. Both answer their code alone: the
+// client turns its own card. "POST /dev/recruitment/push" (an
 // object: its members replace the fixture push's; an empty body sends it as it stands)
 // fills the named role's empty card as newly recruited and pushes the frame with
 // "msgType" "recruitment". With "tourPassed" set, logins mark the recruitment guide (41)
@@ -101,7 +102,7 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
         if (!card) return ordered_json{{"ret", kNotFound}};
         if ((*card).value("status", 0) != 1) return ordered_json{{"ret", kNotNew}};
         (*card)["status"] = 2;
-        return ordered_json{{"ret", 0}, {"data", *card}};
+        return ordered_json{{"ret", 0}};
     });
     servers.gameApi.HandleForm("recruitment/unActive", [&server, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
@@ -111,7 +112,7 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
         if (!card) return ordered_json{{"ret", kNotFound}};
         (*card)["fUid"] = 0;
         (*card)["status"] = 0;
-        return ordered_json{{"ret", 0}, {"data", *card}};
+        return ordered_json{{"ret", 0}};
     });
     HandleStatePost<ordered_json>(server, "recruitment", state, "want a cards object", [](auto& state, ordered_json parsed) {
         state.cards = std::move(parsed);

@@ -9,7 +9,7 @@
 // left deals the next one (status Open, one card fewer); "card" in the state is the card
 // out, its positions opened by "open" one by one. The sixth open (the card's last
 // covered position) ends the card (status End) with its reward, whose scratch cards
-// join the count; an open of an opened or unknown position answers 148406. "exchange"
+// join the count and whose other items the player's balances; an open of an opened or unknown position answers 148406. "exchange"
 // charges the price of the kind sent in diamonds (148405 without enough): 0 and 1 buy
 // "defaultBuyCardNum" cards, 2 pays the collect bar's cards and empties it, 3 keeps the
 // multiple with "retainMultipleRewardCard" cards. With "over" set every call answers
@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +30,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 #include "tools/devserver/features/JsonReplies.h"
 
@@ -175,13 +177,21 @@ void RegisterFeature_scratchcard(FeatureServers& servers) {
         if (state.value("over", false)) return Refuse<pb::ScratchCardInfoRsp>(kActionCheck);
         return Encode<pb::ScratchCardInfoRsp>(InfoReply(state));
     });
-    api.HandleBareProto("watchGo/scratchCard/open", [&server, s](const GameCall& call) {
+    api.HandleBareProto("watchGo/scratchCard/open", [&server, &api, s](const GameCall& call) {
         std::lock_guard lock(s->mutex);
         const int position = call.IntField("positions");
         s->calls.push_back({{"path", "open"}, {"positions", position}});
         json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardOpenRsp>(kActionCheck);
-        return Encode<pb::ScratchCardOpenRsp>(OpenReply(state, position));
+        const json reply = OpenReply(state, position);
+        // The card's reward joins the player's balances; its cards are the event's own.
+        if (reply.contains("rewardData")) {
+            std::vector<Credit> credits;
+            for (const Credit& credit : CreditsOf(Member(reply["rewardData"], "reward", json::array())))
+                if (credit.first != "scratchCard") credits.push_back(credit);
+            CreditRewards(api, call.CallerUid(), credits);
+        }
+        return Encode<pb::ScratchCardOpenRsp>(reply);
     });
     api.HandleBareProto("watchGo/scratchCard/exchange", [&server, s](const GameCall& call) {
         std::lock_guard lock(s->mutex);

@@ -3,7 +3,8 @@
 //
 // The game comes from the fixture "activity/slingshot.json" (or the object posted to
 // "/dev/slingshot/state", which replaces it): "detail" (the own detail's "data"),
-// "friends" (friend id → that friend's windbell, as the friend detail's "data"),
+// "friends" (friend id → that friend's windbell, as the friend detail's "data", which
+// adds the parts of the friend's public record the entry does not name),
 // "shots" (shot results by "boxId": "-1", "1".."12", "100", else "default"), "bottle"
 // (the bottle's new windbell), "targetBox" (the box "slingshot/getBox/" deals),
 // "friendList" ({"data": rows, "tipTime": s}), "messages" (picture-message rows),
@@ -14,9 +15,12 @@
 //
 // It keeps what a flow needs: shots and bottles are spent and refused at 0 (128101,
 // 128102), a shot at a gift or the dragon uses one of the detail's guided shots ("newbie")
-// while any are left, a hit gift leaves its windbell, an exchange counts against "rewardLimit" (refused with 123026 beyond it) and, with
-// "isPay" 1, takes the option's price in diamonds (refused with 128107 without them or
-// without extras left). "action/detail/" and "action/reward/" calls for other ids go to
+// while any are left, a hit gift leaves its windbell, an exchange spends one of each
+// piece its option names (the player's own first, then those friends sent), answers both
+// piece counts as they are left, counts against "rewardLimit" (refused with 123026 beyond it) and, with
+// "isPay" 1, takes the option's price in diamonds (the player's once the devserver knows
+// the player, else "diamond"; refused with 128107 without them or without extras left).
+// What a shot or an exchange gives joins the player's balances. "action/detail/" and "action/reward/" calls for other ids go to
 // the handler the path had before. Picture sends ("slingshot/send/") are the union
 // donations' path (uniondonate.cpp). "GET /dev/slingshot/state": the state as it stands;
 // "GET /dev/slingshot/calls": the calls received, in order, a JSON array of {"path": ...}
@@ -35,6 +39,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -108,6 +113,11 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         if (!game.contains("friends") || !game["friends"].contains(target)) return Refuse(1);
         ordered_json data = game["friends"][target];
         data["snowBall"] = IntOf(detail, "snowBall");
+        // The windbell's owner comes with the public record every player row carries.
+        const ordered_json record{{"uid", call.UidField("target")}, {"name", "Player"}, {"nickName", ""},
+                                  {"sex", "m"}, {"star", 0}, {"fbpic", ""}, {"cur_pic", 1}, {"avatarFrame", 1}};
+        for (const auto& [key, value] : record.items())
+            if (!data.contains(key)) data[key] = value;
         return Ok(std::move(data));
     });
     api.HandleForm("slingshot/quitFriend/", [state](const GameCall& call) {
@@ -123,10 +133,13 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         game["detail"]["box"] = box;
         return ordered_json{{"ret", 0}, {"targetBox", box}};
     });
-    api.HandleForm("slingshot/shot/", [&server, &push, state](const GameCall& call) {
+    api.HandleForm("slingshot/shot/", [&server, &api, &push, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& game = Game(*state, server);
+        // Both parts made before either is held: a member added to the game moves the others.
+        for (const char* part : {"detail", "friends"})
+            if (!game.contains(part) || !game[part].is_object()) game[part] = ordered_json::object();
         ordered_json& detail = game["detail"];
         const int shots = IntOf(detail, "snowBall");
         if (shots < 1) return Refuse(kNoShots);
@@ -146,6 +159,11 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         data["magicBottle"] = IntOf(detail, "magicBottle");
         for (const char* member : {"box", "canShot", "dragon", "super"})
             if (windbell.contains(member)) data[member] = windbell[member];
+        if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
+        // A dragon's bombing pays every gift it names.
+        if (data.contains("boomReward") && data["boomReward"].is_object())
+            for (const auto& [gift, rewards] : data["boomReward"].items())
+                CreditRewards(api, call.CallerUid(), CreditsOf(rewards));
         ++state->shots;
         if (game.contains("steals") && game["steals"].is_array())
             for (ordered_json& steal : game["steals"])
@@ -197,7 +215,7 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
             }
         return rsp.SerializeAsString();
     });
-    api.ShareForm("action/reward/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
+    api.ShareForm("action/reward/", [&server, &api, state](const GameCall& call) -> std::optional<ordered_json> {
         if (call.Field("id").value_or("") != kId) return std::nullopt;
         std::lock_guard lock(state->mutex);
         Record(*state, call);
@@ -214,15 +232,40 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
             const int extras = IntOf(payReward, "limit");
             const ordered_json& list = payReward.contains("list") ? payReward["list"] : ordered_json::object();
             const int price = list.contains(option) ? IntOf(list[option], "price") : 0;
-            const int diamonds = IntOf(game, "diamond");
+            // The player's own diamonds once the devserver knows the player, else the game's.
+            const std::optional<std::int64_t> own = HeldOf(api, call.CallerUid(), "diamond");
+            const std::int64_t diamonds = own ? *own : IntOf(game, "diamond");
             if (extras < 1 || !list.contains(option) || diamonds < price) return Refuse(kNoExtra);
-            game["diamond"] = diamonds - price;
+            if (own)
+                CreditRewards(api, call.CallerUid(), {{"diamond", -price}});
+            else
+                game["diamond"] = diamonds - price;
             payReward["limit"] = extras - 1;
             data["payReward"] = list[option].contains("reward") ? list[option]["reward"] : ordered_json::array();
-            data["amount"] = ordered_json::array({{{"type", "diamond"}, {"num", game["diamond"]}}});
+            data["amount"] = ordered_json::array({{{"type", "diamond"}, {"num", diamonds - price}}});
+            CreditRewards(api, call.CallerUid(), CreditsOf(data["payReward"]));
         }
+        if (data.contains("reward")) CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
         data["payRewardLimit"] = IntOf(payReward, "limit");
         detail["rewardCount"] = IntOf(detail, "rewardCount") + 1;
+        // The option's pieces ("1_2_3") leave the player's own ones first, then those friends
+        // sent; the reply names both counts as they are left.
+        // (Both members made before either is held: a member added moves the others.)
+        for (const char* counts : {"pic", "lock"})
+            if (!detail.contains(counts) || !detail[counts].is_object()) detail[counts] = ordered_json::object();
+        ordered_json& own = detail["pic"];
+        ordered_json& sent = detail["lock"];
+        for (std::size_t start = 0; start <= option.size();) {
+            const std::size_t end = std::min(option.find('_', start), option.size());
+            const std::string piece = option.substr(start, end - start);
+            if (IntOf(own, piece.c_str()) > 0)
+                own[piece] = IntOf(own, piece.c_str()) - 1;
+            else if (IntOf(sent, piece.c_str()) > 0)
+                sent[piece] = IntOf(sent, piece.c_str()) - 1;
+            start = end + 1;
+        }
+        data["pic"] = own;
+        data["lock"] = sent;
         return Ok(std::move(data));
     });
     HandleStatePost<ordered_json>(server, "slingshot", state, "want a game object", [](auto& state, ordered_json parsed) {

@@ -9,7 +9,8 @@
 // 800004 (spin): the next reply of the fixture list "slot/plays.json" ({"replies":
 // [SlotPlayRpcRsp, ...]}) taken in order and wrapping round, or of a built-in list of
 // three (coins by `Param`, energy, shields). A reply without `Result.Multiple` gets the
-// request's multiple; `Head.Code` 0 is filled in. A spin answered with code 0 leaves the
+// request's multiple; `Head.Code` 0 is filled in. A spin of another result than coins
+// answers the coins the caller holds (it wins none). A spin answered with code 0 leaves the
 // caller's coins at its `Result.Amount`, and its shields too where the reply sets them or
 // the spin is a shield's (Balances.h: what "game/update/" reads).
 //
@@ -165,6 +166,11 @@ void RegisterFeature_slot(FeatureServers& servers) {
             if (failure.tili) rsp.mutable_result()->mutable_amount()->set_tili(*failure.tili);
         }
         if (rsp.head().code() == 0) {
+            // A spin that wins no coins leaves the player's coins as they stand; the scripted
+            // total would undo what other calls moved since.
+            if (rsp.result().item().type() != "money")
+                if (const auto held = MoneyOf(api, call.CallerUid()))
+                    rsp.mutable_result()->mutable_amount()->set_money(*held);
             const pb::SlotAmount& amount = rsp.result().amount();
             // A reply that leaves the shield unset (0 on the wire) says nothing of the shields,
             // unless it is the shield spin itself: the player keeps what the login gave.

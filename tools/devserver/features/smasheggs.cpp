@@ -12,9 +12,10 @@
 // An open outside a run (status 0 or 4, or 2 before a revive) is refused with 100040; a
 // prize joins "TotalReward" and moves to the next level, or, past the last, to status 4;
 // the troublemaker sets status 2 and the next revive's kind and cost. A revive charges
-// the kind sent, refused with 100040 when the balance is short, with 100041 outside
-// status 2, and answers the balance left. The exit pays "TotalReward" and starts a new
-// round collecting from zero. With "over" set, every call is refused with 110003.
+// the kind sent, from the player's balances once the devserver knows the player (else
+// the run's "balances"), refused with 100040 when the balance is short, with 100041
+// outside status 2, and answers the balance left. The exit pays "TotalReward", into the
+// player's balances, and starts a new round collecting from zero. With "over" set, every call is refused with 110003.
 // "spinHammers" (default 0): the hammers each spin (800004) earns the player while the
 // run collects; reaching "NeedTicket" stops there and sets status 1. Spins received
 // before the run was posted do not count.
@@ -34,6 +35,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -179,14 +181,21 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         if (!run.contains("balances") || !run["balances"].is_object()) run["balances"] = json::object();
         json& balances = run["balances"];
         const std::int64_t cost = basic.value("NextReviveNum", std::int64_t{0});
-        const std::int64_t held = balances.value(property, std::int64_t{0});
+        // The player's own balance once the devserver knows the player, else the run's.
+        const std::optional<std::int64_t> own = HeldOf(api, call.CallerUid(), property);
+        const std::int64_t held = own ? *own : balances.value(property, std::int64_t{0});
         if (held < cost) return RefuseReply<pb::GuessReviveRsp>(kNotEnough);
-        balances[property] = held - cost;
+        if (own)
+            CreditRewards(api, call.CallerUid(), {{property, -cost}});
+        else
+            balances[property] = held - cost;
         basic["Status"] = kReviveSuccess;
         return EncodeJsonReply<pb::GuessReviveRsp>(Reply(
             run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
     });
-    HandleRecordedRpc(servers.gameApi, kExit, state, [&server, &api](const auto& state) {
+    servers.gameApi.HandleRpc(kExit, [&server, &api, state](const GameCall& call) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kExit}});
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
         if (run.value("over", false)) return RefuseReply<pb::GuessExitRsp>(kEventOver);
@@ -200,6 +209,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         basic["CurTicket"] = 0;
         basic["LastOpen"] = 0;
         basic["TotalReward"] = json::array();
+        CreditRewards(api, call.CallerUid(), CreditsOf(paid));
         return EncodeJsonReply<pb::GuessExitRsp>(Reply(run, {{"Reward", {{"reward", paid}}}}));
     });
     HandleStatePost(server, "smasheggs", state, "want a run object", [&api](auto& state, json parsed) {

@@ -25,7 +25,8 @@
 // claim records the player as its taker. "POST /dev/wishtree/broadcast" pushes a 2001
 // broadcast with the posted "param" at once. "GET /dev/wishtree/state": the state;
 // "GET /dev/wishtree/calls": the calls received, [{"path": ..., "wishID"/"boxType"/
-// "boxID": ...}].
+// "boxID": ...}]. What the entry reward, a wish or a box gives besides wish balls joins
+// the player's balances.
 
 #include <algorithm>
 #include <map>
@@ -34,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,11 +44,20 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
 namespace {
+
+// What a reward gives the player's balances: its wish balls are the tree's own count.
+std::vector<Credit> Credits(const nlohmann::ordered_json& items) {
+    std::vector<Credit> credits;
+    for (const Credit& credit : CreditsOf(items))
+        if (credit.first != "wishBall") credits.push_back(credit);
+    return credits;
+}
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -158,6 +169,7 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
     auto state = servers.Keep<WishTreeState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
+    const GameApi* api = &servers.gameApi;
 
     servers.gameApi.ShareForm("action/detail/", [&server, state](const GameCall& call) -> std::optional<ordered_json> {
         if (call.Field("id").value_or("") != "wishTree") return std::nullopt;
@@ -173,7 +185,7 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
     });
     for (const std::string path : {"wishTree/check", "wishTree/progress"}) {
         const bool isCheck = path == "wishTree/check";
-        servers.gameApi.HandleForm(path, [&server, &push, state, isCheck](const GameCall& call) {
+        servers.gameApi.HandleForm(path, [&server, &push, api, state, isCheck](const GameCall& call) {
             std::lock_guard lock(state->mutex);
             Record(*state, call);
             ordered_json& tree = Tree(*state, server);
@@ -187,10 +199,11 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
             }
             ordered_json data = Detail(*state, tree);
             if (!entry.is_null()) data["reward"] = {{"reward", entry}, {"wishBall", state->balls}};
+            if (!entry.is_null()) CreditRewards(*api, call.CallerUid(), Credits(entry));
             return Ok(std::move(data));
         });
     }
-    servers.gameApi.HandleForm("wishTree/wish", [&server, &push, state](const GameCall& call) {
+    servers.gameApi.HandleForm("wishTree/wish", [&server, &push, api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& tree = Tree(*state, server);
@@ -212,9 +225,10 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
         }
         ordered_json data = Detail(*state, tree);
         data["reward"] = {{"reward", items}, {"wishBall", state->balls}};
+        CreditRewards(*api, call.CallerUid(), Credits(items));
         return Ok(std::move(data));
     });
-    servers.gameApi.HandleForm("wishTree/reward", [&server, &push, state](const GameCall& call) {
+    servers.gameApi.HandleForm("wishTree/reward", [&server, &push, api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
         ordered_json& tree = Tree(*state, server);
@@ -232,7 +246,9 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
         } else {
             state->takers[id] = {{"id", id}, {"uid", call.CallerUid()}, {"name", tree.value("playerName", "Player")}, {"fpic", ""}};
         }
-        return Ok({{"reward", box->value("rewards", ordered_json::array())}});
+        const ordered_json rewards = box->value("rewards", ordered_json::array());
+        CreditRewards(*api, call.CallerUid(), Credits(rewards));
+        return Ok({{"reward", rewards}});
     });
     HandleStatePost<ordered_json>(server, "wishtree", state, "want a tree object", [](auto& state, ordered_json parsed) {
         Start(state, std::move(parsed));

@@ -483,6 +483,150 @@ protected:
     }
 };
 
+TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        const char* key;
+        std::int64_t moved;  // what the play adds to KEY of the player's balances
+    };
+    pb::GuessReviveReq revive;
+    revive.set_revivetype(2);  // coins
+    pb::SlotPlayRpcReq spin;
+    spin.set_multiple(1);
+    const std::vector<Case> cases = {
+        {"a smash-eggs revive takes its price from the player's coins",
+         [&] {
+             ASSERT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 2, "NextReviveType": 2, "NextReviveNum": 1000},
+                                                       "balances": {"money": 5}})").status, 200);
+             pb::GuessReviveRsp rsp;
+             ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 360804, revive.SerializeAsString())));
+             EXPECT_EQ(rsp.reviveamount(), 99000) << "the coins the player has left";
+         },
+         "money", -1000},
+        {"a smash-eggs exit pays what the run collected",
+         [&] {
+             ASSERT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 4, "TotalReward": [
+                 {"type": "tili", "num": 5}, {"type": "tili", "num": 20}]}})").status, 200);
+             Rpc(kUid, 360806, "");
+         },
+         "tili", 25},
+        {"a spin that wins no coins leaves the coins as they stand",
+         [&] {
+             ASSERT_EQ(Dev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "score"},
+                                                  "Amount": {"Money": 5, "Tili": 49}}}]})").status, 200);
+             pb::SlotPlayRpcRsp rsp;
+             ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 800004, spin.SerializeAsString())));
+             EXPECT_EQ(rsp.result().amount().money(), Balances()["money"].get<std::int64_t>());
+         },
+         "money", 0},
+        {"a scratch card's last open pays its reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/scratchcard/state", R"({"condition": {"status": 1}, "card": {
+                 "positions": [{"isOpen": false}],
+                 "reward": [{"type": "money", "num": 3000}, {"type": "scratchCard", "num": 1}]}})").status, 200);
+             Post("watchGo/scratchCard/open", {{"positions", "0"}});
+         },
+         "money", 3000},
+        {"the mining newcomer reward pays what is not the event's own",
+         [&] {
+             ASSERT_EQ(Dev("/dev/mining/state", R"({"newcomerReward": [{"type": "money", "num": 100},
+                                                    {"type": "mineShovel", "num": 2}]})").status, 200);
+             Rpc(kUid, 306008, "");
+         },
+         "money", 100},
+        {"an order's reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/fruit/state", R"({"stock": [{"subType": 1, "num": 5}], "batch": 0, "batches": [
+                 {"orders": [{"id": 1, "subType": 1, "number": 2, "reward": [{"type": "money", "num": 1000}]}],
+                  "final": [{"type": "tili", "num": 10}]}]})").status, 200);
+             EXPECT_EQ(Form("fruit/simpleReward", {{"id", "1"}}).value("ret", -1), 0);
+         },
+         "money", 1000},
+        {"the orders' final reward", [&] { EXPECT_EQ(Form("fruit/finalReward").value("ret", -1), 0); }, "tili", 10},
+        {"a wish's reward, its wish balls the tree's",
+         [&] {
+             ASSERT_EQ(Dev("/dev/wishtree/state", R"({"ballCount": 10, "button": [{"id": 1, "ballCount": 5, "wishCount": 1}],
+                 "weights": [{"id": 7, "rewards": [{"type": "money", "num": 1000}, {"type": "wishBall", "num": 3}]}],
+                 "wishes": [7], "privateBox": [{"id": 1, "count": 1, "rewards": [{"type": "tili", "num": 20}]}]})").status,
+                       200);
+             EXPECT_EQ(Form("wishTree/wish", {{"wishID", "1"}}).value("ret", -1), 0);
+         },
+         "money", 1000},
+        {"a wish-tree box",
+         [&] { EXPECT_EQ(Form("wishTree/reward", {{"boxType", "1"}, {"boxID", "1"}}).value("ret", -1), 0); }, "tili",
+         20},
+        {"a slingshot shot's reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 3, "rewardLimit": 1},
+                 "shots": {"default": {"reward": [{"type": "money", "num": 1500}]},
+                           "100": {"boomReward": {"2": [{"type": "money", "num": 1000}], "7": [{"type": "tili", "num": 5}]}}},
+                 "rewards": {"a": {"reward": [{"type": "money", "num": 50000}]}}})").status, 200);
+             EXPECT_EQ(Form("slingshot/shot/", {{"boxId", "0"}}).value("ret", -1), 0);
+         },
+         "money", 1500},
+        {"a dragon's bombing pays every gift it names",
+         [&] { EXPECT_EQ(Form("slingshot/shot/", {{"boxId", "100"}}).value("ret", -1), 0); }, "tili", 5},
+        {"a slingshot exchange",
+         [&] { EXPECT_EQ(Form("action/reward/", {{"id", "slingshot"}, {"options", "a"}}).value("ret", -1), 0); },
+         "money", 50000},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t before = Balances()[c.key];
+        c.play();
+        EXPECT_EQ(Balances()[c.key], before + c.moved) << c.name;
+    }
+    const json held = Balances();
+    for (const char* own : {"scratchCard", "mineShovel", "wishBall"})
+        EXPECT_FALSE(held["props"].contains(own)) << own << " is the event's own count: " << held.dump();
+}
+
+TEST_F(RepliesTest, AShotAtTheWindbellOfAFriendTheGameDoesNotListIsAnswered) {
+    ASSERT_EQ(Dev("/dev/slingshot/state", R"({"detail": {"snowBall": 2, "box": [1, 1]}})").status, 200);
+    const json shot = Form("slingshot/shot/", {{"boxId", "1"}, {"target", "2002"}});
+    EXPECT_EQ(shot.value("ret", -1), 0) << shot.dump();
+    EXPECT_EQ(shot["data"].value("snowBall", -1), 1) << "the player's own shots: " << shot.dump();
+}
+
+TEST_F(RepliesTest, AReplyCarriesTheFieldsItsReaderReadsAndNoneItNeverReads) {
+    ASSERT_EQ(Dev("/dev/ads/scenes", R"({"auth": 1, "list": [{"ad": 1, "cfg": {"id": 1, "name": "tili",
+                                          "rewardList": [{"type": "tili", "num": 30}]}}]})").status, 200);
+    ASSERT_EQ(Dev("/dev/pic/state", R"({"pic": [0, 0, 0, 0, 0, 0, 0, 0, 0]})").status, 200);
+    ASSERT_EQ(Dev("/dev/recruitment/state", R"({"data": [{"type": 2, "fUid": 1003, "status": 1}]})").status, 200);
+    struct Case {
+        const char* name;
+        std::function<json()> data;  // the reply's "data" (or the whole reply, for lists)
+        std::vector<std::string> has;
+        std::vector<std::string> lacks;
+    };
+    const std::vector<Case> cases = {
+        {"a help gift names its helper's public record",
+         [this] { return Form("friendHelp/msg")["list"][0]; },
+         {"uid", "name", "nickName", "sex", "star", "fbpic", "cur_pic", "avatarFrame", "type", "time"}, {}},
+        {"a scene's report carries its settings, every key of them",
+         [this] { return Form("videoAD/pop", {{"name", "tili"}})["data"]["cfg"]; },
+         {"id", "name", "param", "popLimit", "rewardLimit", "adValue", "shareValue", "rewardList"}, {}},
+        {"a raid's entry without an own boss names its hit points and time as none",
+         [this] { return Form("dungeon/entrance")["data"]; }, {"hp", "remain_hp", "downTime"}, {}},
+        {"a recruit's confirm and firing answer their codes alone",
+         [this] {
+             const json reply = Form("recruitment/sure", {{"fUid", "1003"}});
+             EXPECT_EQ(reply.value("ret", -1), 0) << reply.dump();
+             const json fired = Form("recruitment/unActive", {{"fUid", "1003"}});
+             EXPECT_EQ(fired, json::parse(R"({"ret": 0})"));
+             return reply;
+         },
+         {"ret"}, {"data"}},
+        {"a puzzle list names its paid offer, friend kinds and trade counts",
+         [this] { return Form("pic/List/")["data"]; }, {"payExtra", "platFriend", "changeList"}, {}},
+    };
+    for (const Case& c : cases) {
+        const json data = c.data();
+        for (const std::string& key : c.has) EXPECT_TRUE(data.contains(key)) << c.name << ": " << key << " in " << data.dump();
+        for (const std::string& key : c.lacks) EXPECT_FALSE(data.contains(key)) << c.name << ": " << key << " in " << data.dump();
+    }
+}
+
 // The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
 // one, two and five stars.
 class CardRepliesTest : public RepliesTest {
