@@ -89,7 +89,10 @@ UITradePropChoose* Chooser(GameObject& parent) {
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
     GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
+    // The slot's frame, which the chosen prop or the question mark fills.
     GameObject& button = At(ButtonChild(root, "Button", {180, 180}), 0, 20);
+    button.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("propSlot", 180, 180), {0, 0, 180, 180}));
     slot->_showChoosePanelBtn = &ButtonOf(button);
     // The prop's marks lie over its button, whose press opens the choice: they let it through.
     slot->_choosePropIdText = &At(TextChild(root, "Num", {60, 40}), 60, 90);

@@ -131,6 +131,8 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIMenu, "Container/Head/UserInfo/ShowCardBtn", Reads::Picture},
         {WinID::IslandChampionshipRankPanel, "Content/SocialTip", Reads::Caption, "?"},
         {WinID::IslandChampionRewardPanel, "Content/Confirm", Reads::Caption, "OK"},
+        {WinID::UIGuardCardMain, "Container/Buttons/Exchange", Reads::Caption, "Exchange"},
+        {WinID::UIGuardCardMain, "Container/Buttons/Shop", Reads::Caption, "Shop"},
         {WinID::UIAdvertisingLottery, "Container/WatchAd", Reads::Caption, "Watch"},
         {WinID::UIFucUnlockAni, "Container/StartNewFuc/UnlockBtn", Reads::Caption, "Unlock"},
         {WinID::UIGainHeadFrame, "Use", Reads::Caption, "Use"},
