@@ -178,7 +178,7 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann
         if (sprite)
             sprites.push_back(std::move(sprite));
         else
-            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("pet icons: no sprite ") + name.dump());
+            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("sprite set: no sprite ") + name.dump());
     }
     return sprites;
 }
@@ -188,6 +188,12 @@ void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
     auto* icons = root.AddComponent<PetAndPropSpriteAssets>();
     icons->petIconSprites = NamedSprites(data, "pets");
     icons->propIconSprites = NamedSprites(data, "props");
+}
+
+// An authored array of sprites (the built-in heads, the union flags); data {"sprites":
+// [sprite, ...]}, in the order their ids index them.
+void BuildSpriteSet(engine::GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites");
 }
 
 // The core services' top tips.
@@ -212,6 +218,9 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
     engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
     engine::assets::PrefabRegistry::Register(PetAndPropSpriteAssets::AssetPath, &BuildPetIcons);
+    // The launch cache's sprite sets: the built-in heads and the union flags.
+    engine::assets::PrefabRegistry::Register("Common/TextureAssets/HeadSprites", &BuildSpriteSet);
+    engine::assets::PrefabRegistry::Register("Common/TextureAssets/UnionFlagSprites", &BuildSpriteSet);
 }
 
 void InitializeAssets() {

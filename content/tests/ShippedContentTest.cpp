@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "assets/tests/PlayedSounds.h"
+#include "core/Config.h"
 #include "core/TextParser.h"
+#include "features/social/HeadImage.h"
 #include "state/Global.h"
 #include "client/LoginButtons.h"
 #include "client/StartScene.h"
@@ -449,6 +451,27 @@ TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {
     // A drop popup's hide starts at this point, so it must be the resting place.
     EXPECT_NEAR(CurveRecord::GetPopupCurve(static_cast<std::int32_t>(PopupType::Drop)).Evaluate(0.3592f), 0, 1e-3f);
     EXPECT_EQ(Lines("No Curve"), 0);
+}
+
+// Every built-in head a player's head id names (1 to the non-player characters' 27) and
+// every union flag a union can pick (1 to the flag count) has its own picture in the
+// launch cache, so no list shows an empty head or flag.
+TEST_F(PackedPreloadTest, TheLaunchCacheCarriesAHeadForEveryHeadIdAndAFlagForEveryUnionFlag) {
+    Preload();
+    std::set<const engine::assets::Sprite*> heads, flags;
+    for (int id = 1; id <= HeadImage::NpcHeadId; ++id) {
+        const auto head = Global::GetHead(id);
+        ASSERT_NE(head, nullptr) << "head " << id;
+        heads.insert(head.get());
+    }
+    EXPECT_EQ(heads.size(), static_cast<std::size_t>(HeadImage::NpcHeadId)) << "one picture a head id";
+    for (int flag = 1; flag <= Config::UnionFlagCount; ++flag) {
+        const auto sprite = Global::GetUnionFlag(flag);
+        ASSERT_NE(sprite, nullptr) << "flag " << flag;
+        flags.insert(sprite.get());
+    }
+    EXPECT_EQ(flags.size(), static_cast<std::size_t>(Config::UnionFlagCount)) << "one picture a flag";
+    EXPECT_EQ(Lines("sprite set: no sprite"), 0);
 }
 
 // The slot machine of the launch cache, as the login makes it: three reels of four icons
