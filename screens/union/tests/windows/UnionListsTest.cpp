@@ -128,6 +128,23 @@ TEST_F(UnionListsTest, TheInfoWindowListsAllFortyMembersAndTheLastRowsHeadTakesI
     EXPECT_EQ(presses, 1);
 }
 
+// The info window's buttons read as a player reads them: the sort's drop-down arrow
+// too, and the screen check names no button of the window's own (the rows' heads show
+// the launch cache's pictures, which this fixture does not load).
+TEST_F(UnionListsTest, EveryButtonOfTheInfoWindowReadsWhatItDoes) {
+    Login(1001, 1);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    Frames(60);
+    engine::Transform* arrow = win->transform().Find("SelectImageBtn");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->gameObject().activeInHierarchy());
+    EXPECT_EQ(TextOf(*arrow->gameObject().GetComponent<engine::ui::Button>(), "Text"), "v");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos && fault.path.find("/MemberList/") == std::string::npos)
+            ADD_FAILURE() << fault.path << " " << fault.what;
+}
+
 TEST_F(UnionListsTest, AMemberRowShowsTheHeadAndANameCutToFiveUnitsAndTheCardTheFlag) {
     ASSERT_EQ(PostDev("/dev/union/set", R"({"uid": 1005, "name": "Evangelina"})"), 200);
     Login(1001, 1);
