@@ -24,6 +24,7 @@
 #include "state/Global.h"
 #include "client/LoginButtons.h"
 #include "client/StartScene.h"
+#include "screens/slot/BrokeProtectPrefabs.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/CurveRecord.h"
@@ -54,6 +55,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/ads/AdsSettings.h"
@@ -234,6 +236,24 @@ TEST_F(ShippedContentTest, TheShareWindowsArePackedWithEveryPartTheyLookUp) {
     EXPECT_NE(row->_srcIcon, nullptr);
     ASSERT_NE(row->_itemBtn, nullptr);
     EXPECT_EQ(&row->_itemBtn->gameObject(), quiet->_itemTemplate.get());
+}
+
+// The chest window of the broke protection: the press that opens the chest lies over
+// the chest, which is what it shows; nothing of the press's own is drawn, so a player
+// does not read an empty button there.
+TEST_F(ShippedContentTest, TheBrokeProtectionChestIsWhatItsPressShows) {
+    slot::RegisterBrokeProtectPrefabs();
+    engine::GameObject* window = PackedInstance("BrokeProtect/UI_BrokeProtect");
+    ASSERT_NE(window, nullptr);
+    engine::Transform* press = window->transform().Find("BtnCheck");
+    engine::Transform* chest = window->transform().Find("Chest");
+    ASSERT_NE(press, nullptr);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_NE(chest->gameObject().GetComponent<engine::anim::SkeletonGraphic>(), nullptr);
+    for (const engine::ui::Graphic* graphic : press->gameObject().GetComponentsInChildren<engine::ui::Graphic>())
+        EXPECT_EQ(graphic->color().a, 0) << "the press draws nothing of its own";
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(window, {}))
+        EXPECT_EQ(fault.path.find("BtnCheck"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(ShippedContentTest, TheEntranceKindsArePackedWithTheirParts) {

@@ -337,7 +337,10 @@ void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
 void BuildWebView(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     Child(root, "WebView", {1080, 1800});
-    At(ButtonChild(root, "BackBtn", {120, 90}), {-460, 900});
+    // The back arrow of the page.
+    At(ButtonChild(root, "BackBtn", {120, 90}), {-460, 900})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(ShopPrefabParts::Picture("btnBack", 120, 90));
     GameObject& failed = Child(root, "FailedTip", {800, 400});
     At(Label(failed, "Text", 700, 28), {0, 60});
     At(LabelledButton(failed, "ConfirmBtn", "OK", {260, 90}), {0, -100});
