@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -132,6 +133,16 @@ bool IsPicture(const Graphic& graphic) {
     return true;
 }
 
+// A skeleton drawn on the canvas (an animated box, a character) is a picture too, though
+// it is no graphic of the canvas's: one with its skeleton's data and a visible colour.
+bool ShowsSkeleton(const GameObject& button) {
+    for (const anim::SkeletonGraphic* skeleton : button.GetComponentsInChildren<anim::SkeletonGraphic>())
+        if (skeleton->enabled() && skeleton->skeletonDataAsset() && skeleton->color().a > 0 &&
+            Seen(skeleton->gameObject()))
+            return true;
+    return false;
+}
+
 // Whether anything of the button's own shows: a label with a text, or a picture.
 bool ShowsSomething(const GameObject& button) {
     for (const Graphic* graphic : button.GetComponentsInChildren<Graphic>()) {
@@ -142,7 +153,7 @@ bool ShowsSomething(const GameObject& button) {
             return true;
         }
     }
-    return false;
+    return ShowsSkeleton(button);
 }
 
 // Whether any graphic of the button's own shows at all: a transparent press area (a

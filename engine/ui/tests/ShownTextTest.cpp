@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -147,6 +148,24 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
     row->gameObject().transform().GetChild(1)->gameObject().GetComponent<RectTransform>()->set_anchoredPosition({200, 0});
     view->gameObject().AddComponent<RectMask2D>();
     EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+}
+
+// A button whose face is a skeleton drawn on the canvas (an animated box) shows a
+// picture; one whose skeleton has no data or is hidden shows nothing.
+TEST_F(ShownTextTest, AButtonShowingASkeletonShowsAPicture) {
+    auto* box = Graphic("Box", {0, 0}, {140, 140});
+    box->gameObject().AddComponent<Button>();
+    auto* spine = Rect("Spine", {0, 0}, {140, 140}, &box->gameObject());
+    auto* skeleton = spine->gameObject().AddComponent<anim::SkeletonGraphic>();
+    const std::vector<std::string> unread{"Canvas/Box: is a button with neither a caption nor a picture"};
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), unread) << "no skeleton data: nothing drawn";
+    skeleton->set_skeletonDataAsset(std::make_shared<anim::SkeletonData>("Box"));
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+    skeleton->set_color({1, 1, 1, 0});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), unread) << "a transparent skeleton";
+    skeleton->set_color({1, 1, 1, 1});
+    spine->gameObject().SetActive(false);
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), unread) << "a hidden skeleton";
 }
 
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
