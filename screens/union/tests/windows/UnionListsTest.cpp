@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/ShownText.h"
+#include "core/LanguageController.h"
 #include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UnionMainPanel.h"
@@ -176,6 +177,7 @@ TEST_F(UnionListsTest, AMemberRowShowsTheHeadAndANameCutToFiveUnitsAndTheCardThe
 }
 
 TEST_F(UnionListsTest, TheContributionRankingListsAllFortyMembers) {
+    LanguageController::Instance()->LanguageDict()["UI.union.contributeDay"] = "Today";
     FortyMembers();
     auto* win = Make<UIUnionTaskMyRank>(UIUnionTaskMyRank::AssetPath);
     win->Open({}, std::any{});
@@ -186,6 +188,12 @@ TEST_F(UnionListsTest, TheContributionRankingListsAllFortyMembers) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(TextOf(*last, "Rank"), "40");
     EXPECT_EQ(last->Data(), win->Shown()[39]);
+    // The choice's caption names the day's ranking it opens on.
+    engine::Transform* caption = win->transform().Find("SelectDesc");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().GetComponent<engine::ui::Text>()->text(), "Today");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("SelectDesc"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(UnionListsTest, TheEleventhApplicationIsAcceptedByATapOnItsRow) {
