@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -326,9 +327,10 @@ void BuildPayResult(GameObject& root, const nlohmann::json&) {
     static_assert(WindowFitsIdV<UIPayResultPanel, WinID::UIPayResultPanel>);
 }
 
-void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
+// A panel of static content: the text of `contentKey`.
+void BuildStaticPanel(GameObject& root, const char* contentKey) {
     WindowRoot(root, {1080, 1920});
-    At(Label(root, "Content", 800, 26), {0, 0});
+    At(Label(root, "Content", 800, 26, 600), {0, 0}).gameObject().AddComponent<Language>()->key = contentKey;
     At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 600});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UISimpleWin>();
@@ -397,8 +399,12 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargeConfirmPanel", &BuildCardRetype);
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardThirdConfirmPanel", &BuildCardCheck);
     PrefabRegistry::Register("LocalPay/Universal/UIPayResultPanel", &BuildPayResult);
-    PrefabRegistry::Register("LocalPay/Vie/UIUpayPurchaseNotesPanel", &BuildStaticPanel);
-    PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", &BuildStaticPanel);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPurchaseNotesPanel", [](GameObject& root, const nlohmann::json&) {
+        BuildStaticPanel(root, "UIUpayPurchaseNotesPanel.Content");
+    });
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", [](GameObject& root, const nlohmann::json&) {
+        BuildStaticPanel(root, "UIUpayGuidePanel.Content");
+    });
     PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
