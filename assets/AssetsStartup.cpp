@@ -179,7 +179,7 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann
         if (sprite)
             sprites.push_back(std::move(sprite));
         else
-            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("pet icons: no sprite ") + name.dump());
+            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("sprite set: no sprite ") + name.dump());
     }
     return sprites;
 }

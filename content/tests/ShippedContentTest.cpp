@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "assets/tests/PlayedSounds.h"
+#include "core/Config.h"
 #include "core/TextParser.h"
+#include "features/social/HeadImage.h"
 #include "state/Global.h"
 #include "client/LoginButtons.h"
 #include "client/StartScene.h"
+#include "screens/slot/BrokeProtectPrefabs.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/CurveRecord.h"
@@ -52,6 +55,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/ads/AdsSettings.h"
@@ -232,6 +236,24 @@ TEST_F(ShippedContentTest, TheShareWindowsArePackedWithEveryPartTheyLookUp) {
     EXPECT_NE(row->_srcIcon, nullptr);
     ASSERT_NE(row->_itemBtn, nullptr);
     EXPECT_EQ(&row->_itemBtn->gameObject(), quiet->_itemTemplate.get());
+}
+
+// The chest window of the broke protection: the press that opens the chest lies over
+// the chest, which is what it shows; nothing of the press's own is drawn, so a player
+// does not read an empty button there.
+TEST_F(ShippedContentTest, TheBrokeProtectionChestIsWhatItsPressShows) {
+    slot::RegisterBrokeProtectPrefabs();
+    engine::GameObject* window = PackedInstance("BrokeProtect/UI_BrokeProtect");
+    ASSERT_NE(window, nullptr);
+    engine::Transform* press = window->transform().Find("BtnCheck");
+    engine::Transform* chest = window->transform().Find("Chest");
+    ASSERT_NE(press, nullptr);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_NE(chest->gameObject().GetComponent<engine::anim::SkeletonGraphic>(), nullptr);
+    for (const engine::ui::Graphic* graphic : press->gameObject().GetComponentsInChildren<engine::ui::Graphic>())
+        EXPECT_EQ(graphic->color().a, 0) << "the press draws nothing of its own";
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(window, {}))
+        EXPECT_EQ(fault.path.find("BtnCheck"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(ShippedContentTest, TheEntranceKindsArePackedWithTheirParts) {
@@ -469,6 +491,27 @@ TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {
     // A drop popup's hide starts at this point, so it must be the resting place.
     EXPECT_NEAR(CurveRecord::GetPopupCurve(static_cast<std::int32_t>(PopupType::Drop)).Evaluate(0.3592f), 0, 1e-3f);
     EXPECT_EQ(Lines("No Curve"), 0);
+}
+
+// Every built-in head a player's head id names (1 to the non-player characters' 27) and
+// every union flag a union can pick (1 to the flag count) has its own picture in the
+// launch cache, so no list shows an empty head or flag.
+TEST_F(PackedPreloadTest, TheLaunchCacheCarriesAHeadForEveryHeadIdAndAFlagForEveryUnionFlag) {
+    Preload();
+    std::set<const engine::assets::Sprite*> heads, flags;
+    for (int id = 1; id <= HeadImage::NpcHeadId; ++id) {
+        const auto head = Global::GetHead(id);
+        ASSERT_NE(head, nullptr) << "head " << id;
+        heads.insert(head.get());
+    }
+    EXPECT_EQ(heads.size(), static_cast<std::size_t>(HeadImage::NpcHeadId)) << "one picture a head id";
+    for (int flag = 1; flag <= Config::UnionFlagCount; ++flag) {
+        const auto sprite = Global::GetUnionFlag(flag);
+        ASSERT_NE(sprite, nullptr) << "flag " << flag;
+        flags.insert(sprite.get());
+    }
+    EXPECT_EQ(flags.size(), static_cast<std::size_t>(Config::UnionFlagCount)) << "one picture a flag";
+    EXPECT_EQ(Lines("sprite set: no sprite"), 0);
 }
 
 // The slot machine of the launch cache, as the login makes it: three reels of four icons

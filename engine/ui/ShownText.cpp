@@ -134,11 +134,13 @@ bool IsPicture(const Graphic& graphic) {
     return true;
 }
 
-// A skeleton the canvas draws: one built from its data, shown and not transparent. It is
-// no Graphic of the canvas's own, so the graphic rules below do not see it.
+// A skeleton the canvas draws: one with its data (built from it, or given it to build on
+// its first frame), shown and not transparent. It is no Graphic of the canvas's own, so
+// the graphic rules below do not see it.
 bool DrawsSkeleton(const GameObject& button) {
     for (const anim::SkeletonGraphic* skeleton : button.GetComponentsInChildren<anim::SkeletonGraphic>())
-        if (skeleton->enabled() && skeleton->IsValid() && skeleton->color().a > 0 && Seen(skeleton->gameObject()))
+        if (skeleton->enabled() && (skeleton->IsValid() || skeleton->skeletonDataAsset()) &&
+            skeleton->color().a > 0 && Seen(skeleton->gameObject()))
             return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -33,7 +34,10 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     Child(content, "Loading", {200, 200});
     At(LabelledButton(content, "Close", "X", {90, 90}), {440, 700});
     At(LabelledButton(content, "Rule", "?", {90, 90}), {-440, 700});
+    // The threshold rewards' button shows their gift box.
     GameObject& rewards = At(ButtonChild(content, "Rewards", {120, 120}), {400, 400});
+    rewards.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("ConsumeRewardsBox", 120, 120), {0, 0, 120, 120}));
     ImageChild(rewards, "Notice", {30, 30}).SetActive(false);
     for (const char* name : {"Request1", "Request10"}) {
         GameObject& button = At(ButtonChild(content, name, {320, 120}), {std::string(name) == "Request10" ? 200.0f : -200.0f, -600});

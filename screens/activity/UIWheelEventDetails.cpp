@@ -269,6 +269,9 @@ engine::Routine UIWheelEventDetails::Countdown() {
     ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
     ActivityDataPtr limited = registry ? registry->GetActDataByID(ActivityName::WheelLimitedTime) : nullptr;
     bool limitedRunning = static_cast<bool>(limited);
+    // The limited countdown's line shows while it counts: without the limited activity
+    // there is no time of it to read.
+    if (_limitedCoutDown) _limitedCoutDown->gameObject().SetActive(limitedRunning);
     engine::Ref<UIWheelEventDetails> self(this);
     while (self && _data) {
         if (_data->LeftSecond() < 1) {
@@ -282,6 +285,7 @@ engine::Routine UIWheelEventDetails::Countdown() {
             const std::int64_t left = limited->LeftSecond();
             if (left < 1) {
                 if (_rewardLimited) _rewardLimited->gameObject().SetActive(false);
+                if (_limitedCoutDown) _limitedCoutDown->gameObject().SetActive(false);
                 limitedRunning = false;
             } else if (_limitedCoutDown) {
                 _limitedCoutDown->set_text(Utils::GetCountdownString(left, "hh:mm:ss"));

@@ -117,7 +117,11 @@ void UIWheelEventRewardPresentation::OnOpen(const std::shared_ptr<WheelRewardPre
     if (limited && _limitedRewardItem) _limitedRewardItem->SetItem(_openParam->LimitedRewardData);
     if (_buttonGO) _buttonGO->SetActive(true);
     _title = limited ? Language::GetText("WheelEvent.Reward.TitleWithLimitedReward") : std::string();
-    if (_titleText) _titleText->set_text(_title);
+    // Only a limited reward has a title: without one nothing of it shows.
+    if (_titleText) {
+        _titleText->set_text(_title);
+        _titleText->gameObject().SetActive(!_title.empty());
+    }
 }
 
 void UIWheelEventRewardPresentation::OnAnimEvent(const std::string& name) {

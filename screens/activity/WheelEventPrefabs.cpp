@@ -97,7 +97,8 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(LabelledButton(container, "Close", "X", {90, 90}), {440, 700});
     GameObject& title = At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject();
-    title.AddComponent<Language>();
+    // The event's name, which the skin styles.
+    title.AddComponent<Language>()->key = "ActivityName.Name.wheelEvent";
     // Straight until the skin bends it.
     title.AddComponent<TextBend>();
     GameObject& icons = Child(container, "Icons", {400, 120});

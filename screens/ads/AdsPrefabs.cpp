@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -30,8 +31,14 @@ void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
     picture.AddComponent<engine::ui::Image>();
     auto* cdnImage = picture.AddComponent<UICdnImage>();
     picture.SetActive(false);
-    auto* allow = At(ButtonChild(root, "AllowBtn", {260, 90}), 160, -360).GetComponent<engine::ui::Button>();
-    auto* later = At(ButtonChild(root, "LaterBtn", {260, 90}), -160, -360).GetComponent<engine::ui::Button>();
+    // Each button's caption of the asset's own, from the language pack.
+    auto captioned = [&root](const char* name, const char* key, float x) {
+        GameObject& button = At(LabelledButton(root, name, "", {260, 90}, 30), x, -360);
+        button.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+        return &ButtonOf(button);
+    };
+    auto* allow = captioned("AllowBtn", "TrackingPreAuthority.AllowBtn", 160);
+    auto* later = captioned("LaterBtn", "TrackingPreAuthority.LaterBtn", -160);
     ScalePopup(root);
     auto* window = root.AddComponent<UIPreAuthority>();
     window->_contentText = &text;

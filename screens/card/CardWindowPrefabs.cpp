@@ -408,7 +408,10 @@ void BuildGainUniversalCard(GameObject& root, const nlohmann::json&) {
 void BuildExpireTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = SmallWin(root);
-    TextChild(content, "Time", {600, 60}, {.fontSize = 28});
+    KeyedLabel(*root.transform().Find("UISmallWin/Title")->gameObject().GetComponent<engine::ui::Text>(),
+               "GuardCard.UIUniversalCard.ExpireTitle");
+    // The asset's own line until the expiry is known, when the count-down takes it over.
+    KeyedLabel(TextChild(content, "Time", {600, 60}, {.fontSize = 28}), "GuardCard.UIUniversalCard.ExpireWait");
     Caption(root, "LargeBtn", "Common.ok");
     ScalePopup(root);
     root.AddComponent<UIUniversalCardExpireTip>();

@@ -66,6 +66,8 @@ Row* Sender(GameObject& row, bool own) {
     info->headImage = &picture;
     GameObject& location = At(ImageChild(row, "Location", {160, 36}), 0, 35);
     TextChild(location, "Text", {150, 32});
+    // A friend's row shows the location its message carries; the player's own row has none.
+    location.SetActive(!own);
     GameObject& tag = At(ImageChild(row, "Tag", {120, 36}), own ? -20 : 20, 35);
     TextChild(tag, "Text", {110, 32});
     tag.SetActive(false);

@@ -128,7 +128,11 @@ void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     At(TextChild(container, "MaxIsland", {700, 60}, {.fontSize = 34}).gameObject(), 0, 300);
     At(TextChild(container, "Rank", {700, 50}, {.fontSize = 30}).gameObject(), 0, 180);
     At(TextChild(container, "CountDown", {700, 50}, {.fontSize = 30}).gameObject(), 0, 100);
-    At(ButtonChild(container, "Camera", {120, 120}), 0, -250);
+    // The share button shows its camera.
+    At(ButtonChild(container, "Camera", {120, 120}), 0, -250)
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("btnCamera", 120, 120),
+                                                    {0, 0, 120, 120}));
     At(LabelledButton(container, "BtnClose", "X", {80, 80}), 360, 410);
     // The window dims what lies behind it (its mask), which a popup holds.
     root.AddComponent<Popup>()->type = PopupType::Scale;

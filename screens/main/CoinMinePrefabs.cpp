@@ -33,7 +33,8 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     At(LabelledButton(container, "CloseBtn", "X", {80, 80}), {390, 630});
     GameObject& claim = At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
     claim.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Common.claimReward";
-    At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
+    GameObject& upgrade = At(LabelledButton(container, "LevelUpgrade", "", {200, 90}, 30), {0, -450});
+    upgrade.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "UI.MapGold.UpgradeBtn";
     At(LabelledButton(container, "HelpBtn", "?", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});
     At(slider, {0, 300});
@@ -48,7 +49,8 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     particle.AddComponent<engine::anim::ParticleSystem>();
     GameObject& detail = Child(container, "LevelDetail", {700, 600});
     At(LabelledButton(detail, "CloseBtn", "X", {80, 80}), {290, 240});
-    At(ButtonChild(detail, "LevelUpBtn", {260, 90}), {0, -230});
+    GameObject& levelUp = At(LabelledButton(detail, "LevelUpBtn", "", {260, 90}, 30), {0, -230});
+    levelUp.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "UI.MapGold.UpgradeBtn";
     const std::pair<const char*, engine::Vector2> rows[] = {
         {"Price", {0, 180}},         {"CurLevel", {-170, 110}},  {"NextLevel", {170, 110}},
         {"CurOutput", {-170, 50}},   {"NextOutput", {170, 50}},  {"CurMaxGold", {-170, -10}}};

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -326,9 +327,10 @@ void BuildPayResult(GameObject& root, const nlohmann::json&) {
     static_assert(WindowFitsIdV<UIPayResultPanel, WinID::UIPayResultPanel>);
 }
 
-void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
+// A panel of static content: the text of `contentKey`.
+void BuildStaticPanel(GameObject& root, const char* contentKey) {
     WindowRoot(root, {1080, 1920});
-    At(Label(root, "Content", 800, 26), {0, 0});
+    At(Label(root, "Content", 800, 26, 600), {0, 0}).gameObject().AddComponent<Language>()->key = contentKey;
     At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 600});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UISimpleWin>();
@@ -337,7 +339,10 @@ void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
 void BuildWebView(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     Child(root, "WebView", {1080, 1800});
-    At(ButtonChild(root, "BackBtn", {120, 90}), {-460, 900});
+    // The back arrow of the page.
+    At(ButtonChild(root, "BackBtn", {120, 90}), {-460, 900})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(ShopPrefabParts::Picture("btnBack", 120, 90));
     GameObject& failed = Child(root, "FailedTip", {800, 400});
     At(Label(failed, "Text", 700, 28), {0, 60});
     At(LabelledButton(failed, "ConfirmBtn", "OK", {260, 90}), {0, -100});
@@ -394,8 +399,12 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargeConfirmPanel", &BuildCardRetype);
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardThirdConfirmPanel", &BuildCardCheck);
     PrefabRegistry::Register("LocalPay/Universal/UIPayResultPanel", &BuildPayResult);
-    PrefabRegistry::Register("LocalPay/Vie/UIUpayPurchaseNotesPanel", &BuildStaticPanel);
-    PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", &BuildStaticPanel);
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayPurchaseNotesPanel", [](GameObject& root, const nlohmann::json&) {
+        BuildStaticPanel(root, "UIUpayPurchaseNotesPanel.Content");
+    });
+    PrefabRegistry::Register("LocalPay/Vie/UIUpayGuidePanel", [](GameObject& root, const nlohmann::json&) {
+        BuildStaticPanel(root, "UIUpayGuidePanel.Content");
+    });
     PrefabRegistry::Register(UIWebView::AssetPath, &BuildWebView);
     PrefabRegistry::Register(UIPayChannelGroup::AssetPath, &BuildPayChannelGroup);
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);

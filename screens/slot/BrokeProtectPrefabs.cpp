@@ -50,7 +50,8 @@ void BuildChestWindow(GameObject& root, const nlohmann::json& data) {
     WindowRoot(root);
     GameObject& chest = Child(root, "Chest", {600, 600});
     chest.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
-    ButtonChild(root, "BtnCheck", {600, 600});
+    // The press that opens the chest lies over it: the chest is what it shows.
+    ButtonChild(root, "BtnCheck", {600, 600}).GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIBrokeProtect>()->_destroyAtClose = true;
 }

@@ -8,6 +8,7 @@
 // window's bundle.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -133,7 +134,10 @@ GameObject& SpinsBody(GameObject& bodies, const nlohmann::json& data) {
 GameObject& ChatRecordRow(GameObject& templates) {
     GameObject& row = Child(templates, "ChatRecord", {900, 140});
     PreferredHeight(row, 140);
+    // The row's background is its press: the chat's row picture.
     GameObject& bg = ButtonChild(row, "Bg", {900, 140});
+    bg.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("ChatRecordBg", 900, 140), {0, 0, 900, 140}));
     PlayerInfoUI* nameplate = nullptr;
     Head(row, -380, &nameplate);
     engine::ui::Text& last = TextChild(At(Child(row, "Last", {500, 50}), 0, -25), "Text", {500, 50}, {.fontSize = 24});
@@ -169,10 +173,13 @@ void BuildMyFriends(GameObject& root, const nlohmann::json& data) {
     tabs.AddComponent<engine::ui::HorizontalLayoutGroup>();
     std::vector<engine::Ref<TabButton>> buttons;
     GameObject* chatTab = nullptr;
-    for (const char* name : {"SpinsTab", "ChatTab"}) {
+    for (const auto& [name, key] : {std::pair{"SpinsTab", "UI.MyFriends.Tab.Spins"}, std::pair{"ChatTab", "UI.MyFriends.Tab.Chat"}}) {
         GameObject& tab = Child(tabs, name, {400, 110});
         auto* button = tab.AddComponent<TabButton>();
-        button->button = ButtonChild(tab, "Button", {400, 110}).GetComponent<engine::ui::Button>();
+        // Each tab reads its name.
+        GameObject& face = LabelledButton(tab, "Button", "", {400, 110}, 30);
+        face.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+        button->button = face.GetComponent<engine::ui::Button>();
         button->selectedImage = &PrefabBuilder::Rect(ImageChild(tab, "Selected", {400, 110}));
         buttons.emplace_back(button);
         chatTab = &tab;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -152,9 +153,18 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     window->_unionFlag = Image(block, "UnionFlag", {50, 50});
     window->_unionName = &TextChild(block, "UnionName", {300, 50});
     window->_copyUnionBtn = &ButtonOf(LabelledButton(block, "CopyBtn", "Copy", {60, 60}, 20));
-    window->_largeHeadBtn = At(&ButtonOf(ButtonChild(root, "LargeHeadBtn", {140, 140})), -260, 520);
-    window->_visitBtn = At(&ButtonOf(ButtonChild(root, "VisitBtn", {240, 90})), -150, -400);
-    window->_chatBtn = At(&ButtonOf(ButtonChild(root, "ChatBtn", {240, 90})), 150, -400);
+    // The press that enlarges the head lies over the nameplate's head picture, which is what
+    // it shows: nothing of its own is drawn.
+    GameObject& largeHead = At(ButtonChild(root, "LargeHeadBtn", {120, 120}), -200, 520);
+    largeHead.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    window->_largeHeadBtn = &ButtonOf(largeHead);
+    auto captioned = [&root](const char* name, const char* key, float x) {
+        GameObject& button = At(LabelledButton(root, name, "", {240, 90}), x, -400);
+        button.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+        return &ButtonOf(button);
+    };
+    window->_visitBtn = captioned("VisitBtn", "UI.UserCardShow.VisitBtn", -150);
+    window->_chatBtn = captioned("ChatBtn", "UI.UserCardShow.ChatBtn", 150);
     window->_closeBtn = At(&ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80})), 400, 550);
     GameObject& loading = Child(root, "Loading", {120, 120});
     loading.SetActive(false);

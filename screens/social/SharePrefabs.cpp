@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -78,9 +79,14 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 1200});
     auto& title = At(TextChild(root, "Title", {600, 80}), 0, 540);
     auto& tip = At(TextChild(root, "BottomTip", {600, 80}), 0, -430);
-    auto* send = &ButtonOf(At(ButtonChild(root, "SendBtn", {300, 90}), 170, -530));
+    auto captioned = [&root](const char* name, const char* key, float x) {
+        GameObject& button = At(LabelledButton(root, name, "", {300, 90}), x, -530);
+        button.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+        return &ButtonOf(button);
+    };
+    auto* send = captioned("SendBtn", "UI.quietMessage.SendBtn", 170);
     auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 540));
-    auto* cancel = &ButtonOf(At(ButtonChild(root, "CancelBtn", {300, 90}), -170, -530));
+    auto* cancel = captioned("CancelBtn", "Common.cancel", -170);
     GameObject& selectAll = At(ImageChild(root, "SelectAll", {60, 60}), -300, 460);
     selectAll.AddComponent<engine::ui::Toggle>();
     auto* selectAllToggle = selectAll.AddComponent<SelectAllMainToggle>();

@@ -55,6 +55,13 @@ void Caption(GameObject& root, const char* button, const char* key) {
     root.transform().Find(std::string("UISmallWin/") + button + "/Text")->gameObject().AddComponent<Language>()->key = key;
 }
 
+// A button whose caption comes from the language pack.
+engine::ui::Button& KeyedButton(GameObject& parent, const char* name, const char* key, engine::Vector2 size) {
+    GameObject& button = LabelledButton(parent, name, "", size);
+    button.transform().Find("Text")->gameObject().AddComponent<Language>()->key = key;
+    return ButtonOf(button);
+}
+
 PlayerInfoUI* HeadBlock(GameObject& parent, const char* name) {
     auto& text = TextChild(parent, name, {300, 60});
     At(text.gameObject(), -200, 280);
@@ -124,8 +131,8 @@ GameObject& FriendRow(GameObject& parent) {
     item->_unionGroup = &group;
     item->_unionNameText = &TextChild(group, "UnionName", {150, 40});
     item->_unionFlagImage = ImageChild(group, "UnionFlag", {40, 40}).GetComponent<engine::ui::Image>();
-    item->_sendBtn = &ButtonOf(ButtonChild(row, "SendBtn", {140, 80}));
-    item->_tradeBtn = &ButtonOf(ButtonChild(row, "TradeBtn", {140, 80}));
+    item->_sendBtn = &KeyedButton(row, "SendBtn", "Trade.SendPanel.SendBtn", {140, 80});
+    item->_tradeBtn = &KeyedButton(row, "TradeBtn", "UI.TradePanel.Title", {140, 80});
     row.SetActive(false);
     return row;
 }
@@ -135,13 +142,13 @@ void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
     auto* window = root.AddComponent<UITradeFriendList>();
     window->_closeBtn = &ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80}));
     At(window->_closeBtn->gameObject(), 320, 610);
-    window->_shareBtn = &ButtonOf(ButtonChild(root, "ShareBtn", {200, 80}));
+    window->_shareBtn = &KeyedButton(root, "ShareBtn", "UI.TradeFriendList.ShareBtn", {200, 80});
     At(window->_shareBtn->gameObject(), -200, -600);
-    window->_joinGroupBtn = &ButtonOf(ButtonChild(root, "JoinGroupBtn", {200, 80}));
+    window->_joinGroupBtn = &KeyedButton(root, "JoinGroupBtn", "JoinFbGroup.Join", {200, 80});
     At(window->_joinGroupBtn->gameObject(), 200, -600);
     GameObject& notice = Child(root, "NoFriend", {600, 300});
     window->_noFriendText = &TextChild(At(Child(notice, "Tip", {600, 120}), 0, 60), "Text", {600, 120});
-    window->_inviteBtn = &ButtonOf(ButtonChild(notice, "InviteBtn", {260, 90}));
+    window->_inviteBtn = &KeyedButton(notice, "InviteBtn", "UI.MyFriends.InviteBtn", {260, 90});
     At(window->_inviteBtn->gameObject(), 0, -100);
     window->_noFriendGo = &notice;
     GameObject& list = Child(root, "FriendList", {640, 1000});

@@ -94,7 +94,11 @@ void UIFriendHelpItem::SetBtnStatus() {
     const bool canClaim = _data.CanClaim();
     if (_claim) _claim->SetActive(canClaim);
     if (_done) _done->SetActive(!canClaim);
-    if (_time) _time->set_text(canClaim ? _data.HelpTimeText() : std::string());
+    // Only a claimable help says how long ago it was: a claimed row shows no time at all.
+    if (_time) {
+        _time->set_text(canClaim ? _data.HelpTimeText() : std::string());
+        _time->gameObject().SetActive(canClaim);
+    }
 }
 
 void UIFriendHelpItem::SetBtnClaimed() {

@@ -45,6 +45,14 @@ std::shared_ptr<engine::assets::Sprite> CardSprite(const std::string& key) {
 using widgets::SetText;
 using widgets::Show;
 
+// A line the card fills in some cases only (a rank, extra tips): shown while it says
+// something.
+void ShowText(engine::ui::Text* text, const std::string& value) {
+    if (!text) return;
+    text->set_text(value);
+    text->gameObject().SetActive(!value.empty());
+}
+
 engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
@@ -115,7 +123,7 @@ void UIUserInfoShow::Fill() {
         case UserCardData::UserRank::Country: rank = Language::GetText("UI.UserCardShow.CountryRank", card.Rank()); break;
         default: break;
     }
-    SetText(_rankText.get(), rank);
+    ShowText(_rankText.get(), rank);
     if (auto* rect = RectOf(_unionBlock.get())) {
         rect->set_anchoredPosition({rect->anchoredPosition().x, _unionStartY + (rank.empty() ? 0 : RankedUnionLift)});
         engine::Ref<engine::ui::RectTransform> block(rect);
@@ -147,7 +155,7 @@ void UIUserInfoShow::Fill() {
         _chatBtn->set_interactable(!buttons.chatLocked);
         Utils::SetImageGreyStatus(&_chatBtn->gameObject(), !buttons.chatLocked);
     }
-    SetText(_extraTipsText.get(), _userInfoShow->ExtraTips);
+    ShowText(_extraTipsText.get(), _userInfoShow->ExtraTips);
 }
 
 void UIUserInfoShow::OnLargeHead() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +29,7 @@ void BuildReceiveDotation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& frame = Child(root, "UISmallWin", {700, 620});
     frame.AddComponent<engine::ui::Image>();
-    TextChild(frame, "Title", {560, 40});
+    TextChild(frame, "Title", {560, 40}).gameObject().AddComponent<Language>()->key = "Union.Dotation.Receive.Title";
     At(LabelledButton(frame, "CloseBtn", "X", {90, 90}), 310, 270);
     GameObject& content = Child(frame, "Content", {620, 480});
     frame.AddComponent<UISmallWin>();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -106,7 +107,7 @@ TabSelectItem* BuildStorePage(GameObject& page) {
 void BuildExchangePanel(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& frame = ImageChild(root, "UISmallWin", {800, 700});
-    At(Label(frame, "Title", 600), {0, 300});
+    At(Label(frame, "Title", 600), {0, 300}).gameObject().AddComponent<Language>()->key = "ui.unionstore.exchangeTitle";
     ButtonOf(At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), {360, 310}));
     GameObject& content = Child(frame, "Content", {760, 600});
     frame.AddComponent<UISmallWin>();
@@ -126,7 +127,9 @@ void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
     auto* window = root.AddComponent<UIUnionTaskMyRank>();
     window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), {460, 880}));
     window->_memberNumText = &At(Label(root, "MemberNum", 200), {-300, 780});
+    // The caption of the current choice: the day's, which the window opens on, until a choice.
     window->_selectDescText = &At(Label(root, "SelectDesc", 300), {200, 780});
+    window->_selectDescText->gameObject().AddComponent<Language>()->key = "UI.union.contributeDay";
     window->_selectBtn = &ButtonOf(At(LabelledButton(root, "SelectBtn", "Sort", {120, 70}), {400, 780}));
     window->_selectImageBtn = &ButtonOf(At(LabelledButton(root, "SelectImageBtn", "v", {60, 60}), {300, 780}));
     GameObject& select = Child(root, "SelectItem", {300, 200});

@@ -269,7 +269,8 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "EnterBtn", "Enter", {240, 80});
     LabelledButton(c, "RecruitBtn", "Recruit", {240, 80});
     LabelledButton(c, "SelectBtn", "Sort", {240, 80});
-    ButtonChild(c, "SelectImageBtn", {80, 80});
+    // The sort's drop-down arrow, which opens the day and week choice as the sort does.
+    LabelledButton(c, "SelectImageBtn", "v", {80, 80});
     GameObject& select = Child(c, "SelectItem", {500, 80});
     At(LabelledButton(select, "DayBtn", "Day", {240, 80}), -130, 0);
     At(LabelledButton(select, "WeekBtn", "Week", {240, 80}), 130, 0);

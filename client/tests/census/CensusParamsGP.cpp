@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "core/IslandData.h"
 #include "core/Language.h"
+#include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/activity/ActivityName.h"
 #include "features/card/GuardCardData.h"
 #include "features/card/GuardCardMgr.h"
@@ -266,6 +267,14 @@ void AddCensusParamsGP(WinIDMap<CensusParam>& params) {
     // new pet's window with its id.
     params[WinID::UIPetDetail] = make([] { return std::any(OwnPetId()); });
     params[WinID::UINewPet] = make([] { return std::any(OwnPetId()); });
+
+    // ---- order missions ----
+    // An order's reward window, as its order's row opens it: the batch's first order.
+    params[WinID::UIIndentMissionReward] = make([] {
+        const ordermission::IndentMissionMgr* mgr = ordermission::IndentMissionMgr::Instance();
+        return std::any(mgr && !mgr->Data.ListMission.empty() ? mgr->Data.ListMission.front()
+                                                               : ordermission::IndentMissionData{});
+    });
 
     // ---- gift bags ----
     params[WinID::UIGiftBagConfigurableNewNormal] = make([] { return OfferedGiftBag(false); });

@@ -47,6 +47,7 @@
 #include "features/union/UnionData.h"
 #include "features/union/UnionDotationData.h"
 #include "features/union/UnionManager.h"
+#include "features/union/store/UnionStore.h"
 #include "report.pb.h"
 #include "screens/activity/UIWheelEventRewardPresentation.h"
 #include "screens/island/UIUseMiniShield.h"
@@ -285,6 +286,16 @@ void AddCensusParamsPZ(WinIDMap<CensusParam>& params) {
         const auto& groups = cards->GetCardGroupDataDict(CardType::ActionCard);
         const auto found = groups.find(hunt->TreasureHuntData.BaseConfigData.GroupID);
         return found == groups.end() ? nullptr : found->second;
+    });
+
+    // A good of the union store as its card passes it: the first the player can take, or,
+    // while the store's list is not loaded, the store's first good as its list names it.
+    params[WinID::UIUnionExchangePropPanel] = pz::Make<UnionStorePropertyPtr>([]() -> UnionStorePropertyPtr {
+        for (const UnionStorePropertyPtr& good : GetUnionStore().GetUnionStorePropertyList())
+            if (good && good->IsUnLock() && good->ExchangedNum < good->Limit && good->EnoughToExchange()) return good;
+        return UnionStorePropertyProxy::CreateUnionStorePropety(Json{
+            {"id", 1}, {"goodID", 0}, {"goodName", "money"}, {"level", 1}, {"contribution", 100}, {"limit", 5},
+            {"exchanged", 0}, {"rewardList", Json::array({Json{{"type", "money"}, {"num", 50000}}})}});
     });
 
     // A union donation received: the one the union holds, else Bruno's guard card.

@@ -192,6 +192,17 @@ TEST_F(ShownTextTest, ABackdropOverTheWholeScreenIsNoButtonToRead) {
               std::vector<std::string>{"Canvas/Upper/TapAnywhere: is a button with neither a caption nor a picture"});
 }
 
+// A skeleton given its data and not built from it yet (it builds on its first frame, as
+// an animated box in a window just opened) is read as the picture it is about to draw.
+TEST_F(ShownTextTest, ASkeletonGivenItsDataBeforeItsFirstFrameShowsAPicture) {
+    auto* box = Graphic("Box", {0, 0}, {140, 140});
+    box->gameObject().AddComponent<Button>();
+    auto* spine = Rect("Spine", {0, 0}, {140, 140}, &box->gameObject());
+    auto* skeleton = spine->gameObject().AddComponent<anim::SkeletonGraphic>();
+    skeleton->set_skeletonDataAsset(std::make_shared<anim::SkeletonData>("Box"));
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+}
+
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
 TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
     const auto isItemKey = [](std::string_view word) {

@@ -1,6 +1,7 @@
 #include "screens/events/cashout/CashoutPrefabs.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -176,16 +177,19 @@ GameObject& PopupContent(GameObject& root, engine::Vector2 size) {
 }
 
 // A value with its label "text" beside it.
-GameObject& LabelledText(GameObject& parent, const std::string& name, float y) {
+// A value with its caption ("text", the asset's own words, from the language pack) on its left.
+GameObject& LabelledText(GameObject& parent, const std::string& name, float y, const char* captionKey) {
     GameObject& value = At(TextChild(parent, name, {400, 50}, {.fontSize = 26}).gameObject(), {100, y});
-    At(TextChild(value, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0});
+    At(TextChild(value, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0}).AddComponent<Language>()->key =
+        captionKey;
     return value;
 }
 
-GameObject& Options(GameObject& parent, const std::string& name) {
+GameObject& Options(GameObject& parent, const std::string& name, const char* captionKey) {
     GameObject& options = Child(parent, name, {400, 70});
     GameObject& label = TextChild(options, "Label", {380, 60}, {.fontSize = 26}).gameObject();
-    At(TextChild(label, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0});
+    At(TextChild(label, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0}).AddComponent<Language>()->key =
+        captionKey;
     options.AddComponent<UIEarningOnlineOptions>();
     return options;
 }
@@ -205,7 +209,7 @@ void BuildCash(GameObject& root, const nlohmann::json&) {
     buttons.push_back(&TabStripBuilder::Tab(tabs, "Bank", {181, 58}, {-110, 0}));
     buttons.push_back(&TabStripBuilder::Tab(tabs, "Wallet", {181, 58}, {110, 0}));
     TabStripBuilder::Group(tabs, std::move(buttons));
-    At(Options(At(Child(content, "BankSelect", {600, 80}), {0, 200}), "Options"), {100, 0});
+    At(Options(At(Child(content, "BankSelect", {600, 80}), {0, 200}), "Options", "EarningOnline.Recharge.bankName"), {100, 0});
     Input(content, "Input0", 60);
     Input(content, "Input1", -80);
     root.AddComponent<UIEarningOnlineWithdrawCash>();
@@ -213,23 +217,27 @@ void BuildCash(GameObject& root, const nlohmann::json&) {
 
 void BuildCashConfirm(GameObject& root, const nlohmann::json&) {
     GameObject& content = PopupContent(root, {900, 800});
-    LabelledText(content, "Name", 200);
-    LabelledText(content, "Bank", 80);
-    LabelledText(content, "Account", -40);
+    LabelledText(content, "Name", 200, "EarningOnline.Recharge.bankAccount");
+    LabelledText(content, "Bank", 80, "EarningOnline.Recharge.bankName");
+    LabelledText(content, "Account", -40, "EarningOnline.Recharge.bankPassword");
     root.AddComponent<UIEarningOnlineWithdrawCashConfirm>();
 }
 
 void BuildPhone(GameObject& root, const nlohmann::json&) {
     GameObject& content = PopupContent(root, {900, 800});
     At(TextChild(content, "Denomination", {400, 60}, {.fontSize = 32}).gameObject(), {0, 200});
-    At(Options(content, "Options"), {100, 40});
+    At(Options(content, "Options", "EarningOnline.PhoneCard.operator"), {100, 40});
     root.AddComponent<UIEarningOnlineWithdrawPhone>();
 }
 
 void BuildPhoneCard(GameObject& root, const nlohmann::json&) {
     GameObject& content = PopupContent(root, {900, 1000});
-    const char* rows[] = {"Denomination", "Product", "Serial", "Pin", "Exp"};
-    for (int i = 0; i < 5; ++i) LabelledText(content, rows[i], 300 - 110.0f * static_cast<float>(i));
+    const std::pair<const char*, const char*> rows[] = {{"Denomination", "EarningOnline.PhoneCard.denomination"},
+                                                        {"Product", "EarningOnline.PhoneCard.operator"},
+                                                        {"Serial", "EarningOnline.PhoneCard.serial"},
+                                                        {"Pin", "EarningOnline.PhoneCard.pin"},
+                                                        {"Exp", "EarningOnline.PhoneCard.exp"}};
+    for (int i = 0; i < 5; ++i) LabelledText(content, rows[i].first, 300 - 110.0f * static_cast<float>(i), rows[i].second);
     At(LabelledButton(content, "CopySerial", "Copy", {80, 60}), {380, 80});
     At(LabelledButton(content, "CopyPin", "Copy", {80, 60}), {380, -30});
     root.AddComponent<UIEarningOnlineWithdrawPhoneConfirm>();

@@ -1,5 +1,6 @@
 #include "screens/events/mining/MiningPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "assets/SpriteCache.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -34,6 +36,13 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
+
+// A picture of the event's art, by its name.
+std::shared_ptr<engine::assets::Sprite> Picture(const std::string& name, float width, float height) {
+    return engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>(name, static_cast<int>(width), static_cast<int>(height)),
+        {0, 0, width, height});
+}
 
 constexpr int kPieceKinds = 6;
 
@@ -137,7 +146,11 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {900, 200});
     GameObject& item = ButtonChild(templates, "Item", {900, 200});
     GameObject& icons = Child(item, "Icons", {700, 120});
-    for (int k = 0; k < kPieceKinds; ++k) ImageChild(icons, "Icon" + std::to_string(k), {100, 100});
+    // A row shows the pieces its exchange takes, each by its own picture.
+    for (int k = 0; k < kPieceKinds; ++k)
+        ImageChild(icons, "Icon" + std::to_string(k), {100, 100})
+            .GetComponent<engine::ui::Image>()
+            ->set_sprite(Picture("MinePiece_" + std::to_string(k + 1), 100, 100));
     ImageChild(item, "CanReward", {150, 150}).SetActive(false);
     PassTaps(icons);
     item.AddComponent<MinecraftExchangeItem>();
@@ -146,7 +159,10 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     ImageChild(hung, "Rope", {8, 200});
     ButtonChild(hung, "Tag", {120, 160});
     GameObject& tag = At(Child(content, "HangTag", {120, 0}), {380, 750});
-    tag.AddComponent<HangTagAnchor>()->_prefab = &hung;
+    auto* anchor = tag.AddComponent<HangTagAnchor>();
+    anchor->_prefab = &hung;
+    anchor->_tagSprite = Picture("HangTag_Advert", 120, 160);
+    anchor->_ropeSprite = Picture("HangTag_Rope", 8, 200);
     templates.SetActive(false);
     // The window holds the screen at once; its body pops in and out by scale of its own.
     PrefabBuilder::ScreenPopup(root);
@@ -156,7 +172,8 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
 
 void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {900, 800});
-    At(ButtonChild(content, "Claim", {300, 100}), {0, -300});
+    GameObject& claim = At(LabelledButton(content, "Claim", "", {300, 100}, 30), {0, -300});
+    claim.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Common.claimReward";
     Child(content, "Rewards", {800, 200}).AddComponent<engine::ui::HorizontalLayoutGroup>();
     GameObject& templates = Child(root, "Templates", {150, 150});
     TextChild(templates, "Reward", {150, 60}, {.fontSize = 24});
@@ -167,7 +184,9 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
 
 void BuildMsg(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1500});
-    TextChild(content, "NoMsg", {600, 60}, {.fontSize = 28}).gameObject().SetActive(false);
+    GameObject& noMsg = TextChild(content, "NoMsg", {600, 60}, {.fontSize = 28}).gameObject();
+    noMsg.AddComponent<Language>()->key = "UI.Minecraft.MsgList.NoMsg";
+    noMsg.SetActive(false);
     Child(content, "List", {900, 1200}).AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(content, "Loading", {100, 100}).SetActive(false);
     GameObject& templates = Child(root, "Templates", {900, 160});

@@ -201,7 +201,13 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     GameObject& hung = Child(templates, "HangItem", {120, 0});
     ImageChild(hung, "Rope", {8, 200});
     ButtonChild(hung, "Tag", {120, 160});
-    At(Child(body, "HangTag", {120, 0}), {-380, 780}).AddComponent<HangTagAnchor>()->_prefab = &hung;
+    auto* anchor = At(Child(body, "HangTag", {120, 0}), {-380, 780}).AddComponent<HangTagAnchor>();
+    anchor->_prefab = &hung;
+    // The tag and its rope, by their pictures.
+    anchor->_tagSprite = engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("HangTag_Advert", 120, 160),
+                                                        {0, 0, 120, 160});
+    anchor->_ropeSprite =
+        engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("HangTag_Rope", 8, 200), {0, 0, 8, 200});
     templates.SetActive(false);
     // The board stands over the activity list on the popup layer and is no popup of the
     // manager's: its own full-screen back holds what lies under it while it shows.

@@ -8,6 +8,7 @@
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -66,9 +67,9 @@ void Slot(GameObject& slots, int i) {
     TextChild(filled, "Name", {200, 40}, {.fontSize = 24});
     TextChild(filled, "Earnings", {200, 80}, {.fontSize = 20});
     ImageChild(filled, "Icon", {120, 120}).SetActive(false);
-    TextChild(filled, "Status", {200, 40}, {.fontSize = 20});
     Head(filled, "Head", {100, 100});
-    ButtonChild(filled, "Check", {200, 60});
+    // The check button's caption is the slot's status line.
+    TextChild(ButtonChild(filled, "Check", {200, 60}), "Status", {200, 40}, {.fontSize = 20});
     filled.SetActive(false);
     slot.AddComponent<RecruitmentItem>();
 }
@@ -102,7 +103,11 @@ void BuildCard(GameObject& root, const nlohmann::json& data) {
     Icons(root, data, "UIRecruitmentCard");
     GameObject& container = Child(root, "Container", {800, 1000});
     At(LabelledButton(container, "Close", "X", {90, 90}), {350, 450});
-    At(ButtonChild(container, "Share", {90, 90}), {-350, 450});
+    // The share button shows its picture.
+    At(ButtonChild(container, "Share", {90, 90}), {-350, 450})
+        .GetComponent<engine::ui::Image>()
+        ->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("btnShare", 90, 90),
+                                                    {0, 0, 90, 90}));
     // The friend's head in the corner with his lines beside it, the role's picture and lines
     // below: nothing lies over the head, whose press opens the friend's options.
     float y = 320;
@@ -116,7 +121,10 @@ void BuildCard(GameObject& root, const nlohmann::json& data) {
         y -= 60;
     }
     At(Head(container, "Head", {160, 160}), {-250, 270});
-    At(ButtonChild(container, "HeadClick", {160, 160}), {-250, 270}).AddComponent<map::HeadClickUtils>();
+    // The head's press lies over the head picture, which is what it shows.
+    GameObject& headClick = At(ButtonChild(container, "HeadClick", {160, 160}), {-250, 270});
+    headClick.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    headClick.AddComponent<map::HeadClickUtils>();
     At(ImageChild(container, "Icon", {120, 120}), {0, 60}).SetActive(false);
     TextChild(At(ButtonChild(container, "Left", {300, 100}), {-180, -400}), "Text", {300, 100}, {.fontSize = 26});
     TextChild(At(ButtonChild(container, "Right", {300, 100}), {180, -400}), "Text", {300, 100}, {.fontSize = 26});

@@ -78,7 +78,7 @@ void RecruitmentItem::Awake() {
     _emptyEarnings = Find<engine::ui::Text>(&gameObject(), "Empty/Earnings");
     _name = Find<engine::ui::Text>(&gameObject(), "Filled/Name");
     _earnings = Find<engine::ui::Text>(&gameObject(), "Filled/Earnings");
-    _status = Find<engine::ui::Text>(&gameObject(), "Filled/Status");
+    _status = Find<engine::ui::Text>(&gameObject(), "Filled/Check/Status");
     _emptyIcon = Find<engine::ui::Image>(&gameObject(), "Empty/Icon");
     _icon = Find<engine::ui::Image>(&gameObject(), "Filled/Icon");
     for (engine::ui::Image* icon : {_emptyIcon.get(), _icon.get()})

@@ -8,6 +8,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "screens/activity/ConsumePrefabs.h"
 #include "screens/activity/UIActivityConsume.h"
@@ -63,6 +67,20 @@ TEST_F(ConsumeWindowsTest, TheButtonsShowThePricesAndZeroWithoutOne) {
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->_txtBtn1->text(), "25");
     EXPECT_EQ(win->_txtBtn10->text(), "0");
+}
+
+// The threshold rewards' button shows its gift box: a player sees what it opens, and
+// the screen check names it neither.
+TEST_F(ConsumeWindowsTest, TheThresholdRewardsButtonShowsItsBox) {
+    LoadConsume(ConsumeDetail({10}));
+    auto* win = OpenMain();
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->_btnRewards.get(), nullptr);
+    const auto* box = win->_btnRewards->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(box->overrideSprite(), nullptr);
+    EXPECT_EQ(box->overrideSprite()->name(), "ConsumeRewardsBox");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("Content/Rewards"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(ConsumeWindowsTest, TheRareStripRepeatsThePrizesInOrderWhileItMoves) {

@@ -2,6 +2,7 @@
 // for four groups and then two, a count variant without rules, and the reward
 // presentation without a limited-time reward, taken and granted.
 
+#include "engine/ui/ShownText.h"
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 #include <gtest/gtest.h>
 
@@ -204,6 +205,23 @@ TEST_F(WheelEventWindowsTest, TheSkinBendsTheTitleOnlyWhenItSaysHow) {
     }
 }
 
+// Without a skin the title reads the event's name; without the limited event its
+// countdown's line does not show: the screen check finds neither empty.
+TEST_F(WheelEventWindowsTest, TheDetailsShowNoEmptyTitleOrLimitedLine) {
+    texts_["ActivityName.Name.wheelEvent"] = "Wheel event";
+    ASSERT_NE(Install(1, {}), nullptr);
+    UIWheelEventDetails* window = OpenDetails();
+    ASSERT_NE(window, nullptr);
+    Frames(3);
+    EXPECT_EQ(window->TitleLanguage()->gameObject().GetComponent<engine::ui::Text>()->text(), "Wheel event");
+    engine::Transform* limited = window->transform().Find("Container/LimitedCountDown");
+    ASSERT_NE(limited, nullptr);
+    EXPECT_FALSE(limited->gameObject().activeSelf());
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        if (fault.path.ends_with("Container/Title") || fault.path.ends_with("LimitedCountDown"))
+            ADD_FAILURE() << fault.path << " " << fault.what;
+}
+
 TEST_F(WheelEventWindowsTest, ACountVariantShowsNoRules) {
     ASSERT_NE(Install(1, {}), nullptr);
     UIWheelEventDetails* window = OpenDetails();
@@ -266,6 +284,9 @@ TEST_F(WheelEventWindowsTest, APresentationWithoutTheLimitedRewardMovesTheOneRew
     EXPECT_FALSE(param->HasLimitedReward());
     EXPECT_FALSE(window->LimitedRewardRect()->gameObject().activeSelf());
     EXPECT_EQ(window->TitleText(), "");
+    engine::Transform* title = window->transform().Find("Concent/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->gameObject().activeSelf()) << "no limited reward, no title";
     EXPECT_EQ(param->Reward()->Num(), 700) << "the server's reward of the shown key";
     engine().RunFor(1);
     EXPECT_FLOAT_EQ(window->RewardRect()->anchoredPosition().x, 0);

@@ -16,7 +16,10 @@
 #include "core/CdnFetch.h"
 #include "core/ReportHelper.h"
 #include "core/UserPrefs.h"
+#include "core/tests/TextPacks.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "screens/ads/AdsPrefabs.h"
 #include "features/ads/TrackingAuthorityMgr.h"
@@ -77,6 +80,8 @@ protected:
                           .ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); },
                          });
         LanguageController::Instance()->LanguageDict()["PreAuthority.Text"] = "text of PreAuthority.Text";
+        for (const auto& [key, text] : game::test::ServedEnglishTexts())
+            if (key.rfind("TrackingPreAuthority.", 0) == 0) LanguageController::Instance()->LanguageDict()[key] = text;
 
         engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
         player_.Hold(user_);
@@ -240,6 +245,15 @@ TEST_F(TrackingAuthorityMgrTest, EachLayoutOpensItsWindowAndOtherLayoutsOpenNoth
         ASSERT_NE(window, nullptr) << c.popType;
         EXPECT_EQ(window->ID, *c.window);
         EXPECT_EQ(window->_contentText->text(), "text of PreAuthority.Text");
+        // Both buttons read the shipped pack's captions; the screen check names neither.
+        auto caption = [](const engine::ui::Button& button) {
+            const engine::Transform* label = button.transform().Find("Text");
+            return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(no caption)");
+        };
+        EXPECT_EQ(caption(*window->_allowBtn), "Continue");
+        EXPECT_EQ(caption(*window->_laterBtn), "Not now");
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+            EXPECT_EQ(fault.what.find("button"), std::string::npos) << fault.path << " " << fault.what;
         EXPECT_TRUE(window->_cdnImage->gameObject().activeSelf()) << "shown whatever the picture's outcome";
         EXPECT_TRUE(routine.IsRunning()) << "the routine waits for the window to go";
         Press(window, false, routine);

@@ -3,6 +3,7 @@
 // group-completion flight's timing; the upgrade window; the universal card's expiry label
 // and tip; and the star exchange's choice of spare copies and its offers.
 
+#include "engine/ui/ShownText.h"
 #include "screens/card/tests/CollectionFixture.h"
 
 #include "core/UserData.h"
@@ -321,15 +322,20 @@ TEST_F(CollectionTest, TheExpiryLabelCountsDownInHoursMinutesAndSeconds) {
 
 TEST_F(CollectionTest, TheExpiryTipClosesOnceWhenTheCountEnds) {
     SetText("GuardCard.UIUniversalCard.ExpireTime", "ends in {0}");
+    SetText("GuardCard.UIUniversalCard.ExpireTitle", "Universal card");
+    SetText("GuardCard.UIUniversalCard.ExpireWait", "expires soon");
     Load({{"cards", Cards({{500, 1}})}});
     Global::userData->UniversalCard()->set_Value(1);
     auto& tip = Window<UIUniversalCardExpireTip>(UIUniversalCardExpireTip::AssetPath);
     int done = 0;
     bool closed = false;
     tip.Open([&](const WinClosed<>&) { closed = true; }, std::any(std::function<void()>([&] { ++done; })));
-    // No expiry known yet: the tip waits.
+    // No expiry known yet: the tip waits, with its title and the asset's own line.
     engine().RunFor(3);
     EXPECT_FALSE(closed);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&tip.gameObject(), {}))
+        if (fault.what == "is shown empty") ADD_FAILURE() << fault.path << " " << fault.what;
+    EXPECT_EQ(tip.TimeText(), "expires soon");
     cards_->TryUniversalCardTimeCountDown(2);
     engine().RunFrame();
     EXPECT_EQ(tip.TimeText(), "ends in 00:00:02");

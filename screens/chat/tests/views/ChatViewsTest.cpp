@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/ui/ShownText.h"
 #include "core/KeyboardMover.h"
 #include "core/PlayerBaseData.h"
 #include "engine/Screen.h"
@@ -287,6 +288,10 @@ TEST_F(ChatViewsTest, AFriendsRowShowsTheFriendAndItsHeadLeadsToTheProfileWithAC
     EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Uid, Global::userData->BaseData()->Uid);
     EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Name, Global::userData->BaseData()->Name);
     EXPECT_NE(mine->_senderInfoUI->infoParam()->PlayerData->Name, theirs->_senderInfoUI->infoParam()->PlayerData->Name);
+    // An own row has no location: nothing of it shows, so no empty line is read there.
+    EXPECT_FALSE(mine->_locationGo->activeInHierarchy());
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&mine->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("Location"), std::string::npos) << fault.path << " " << fault.what;
     EXPECT_FALSE(theirs->_tag->activeSelf());
     // The head opens the sender's card from the private chat, with the chat option and
     // the island visit's way back.

@@ -21,9 +21,11 @@
 #include "engine/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/island/build/IBuildHost.h"
 #include "features/island/passage/FindNewIslandMgr.h"
@@ -242,6 +244,12 @@ TEST_F(PassageWindowsTest, TheLastIslandWindowAsksTheRankOnceAndKeepsItOnTheIsla
     EXPECT_EQ(win.rank()->text(), "no rank");
     EXPECT_EQ(win.countDown()->text(), "3 days");
     EXPECT_TRUE(Shown(win.camera()));
+    // The share button shows its camera: the screen check names no button of the window.
+    const auto* camera = win.camera()->GetComponent<engine::ui::Image>();
+    ASSERT_NE(camera->overrideSprite(), nullptr);
+    EXPECT_EQ(camera->overrideSprite()->name(), "btnCamera");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win.gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
     EXPECT_EQ(island_->newIslandLeftDay, 3);
     EXPECT_EQ(api_->Calls("userplanet/showRank").size(), 1u);
     win.OnOpen({});

@@ -20,11 +20,14 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/tests/TextPacks.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/coinmine/SavingPotMgr.h"
@@ -348,6 +351,27 @@ TEST_F(CoinMineWindowTest, TheClaimButtonNeedsMoreThanAHundredCoins) {
         win.ClaimTextStatusChange();
         EXPECT_EQ(win.ClaimButton()->interactable(), c.enabled) << c.coins;
     }
+}
+
+// The mine's two upgrade buttons read their caption; the screen check names neither.
+TEST_F(CoinMineWindowTest, TheUpgradeButtonsReadTheirCaption) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        if (key == "UI.MapGold.UpgradeBtn") texts_[key] = text;
+    ASSERT_EQ(PostDev("/dev/coinmine/state", R"({"nowGrade": 1, "coins": 5000})"), 200);
+    ASSERT_EQ(List(), true);
+    UISavingPot& win = Window();
+    win.LevelUp();
+    engine().RunFrame();
+    ASSERT_TRUE(win.LevelDetail()->activeSelf());
+    for (const char* path : {"Container/LevelUpgrade/Text", "Container/LevelDetail/LevelUpBtn/Text"}) {
+        engine::Transform* label = win.transform().Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), "Upgrade") << path;
+    }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win.gameObject(), {}))
+        if ((fault.path.find("LevelUpgrade") != std::string::npos || fault.path.find("LevelUpBtn") != std::string::npos) &&
+            fault.what.find("lies on one point") == std::string::npos)  // where controls lie is the census's
+            ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(CoinMineWindowTest, EachSecondsRefreshShowsTheNewCoinsWithTheDiggingSound) {

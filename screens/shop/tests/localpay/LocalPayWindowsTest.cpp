@@ -16,6 +16,10 @@
 #include "screens/shop/LocalPayWindows.h"
 #include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/UIWebView.h"
+#include "engine/Transform.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
 
 namespace game::shop::test {
@@ -244,6 +248,20 @@ protected:
         return view;
     }
 };
+
+// The page's back button shows its arrow: the screen check names no button of the page.
+TEST_F(WebView, TheBackButtonShowsItsArrow) {
+    bool closed = false;
+    UIWebView* view = Page("https://pay.example/p", &closed);
+    ASSERT_NE(view, nullptr);
+    engine::Transform* back = view->transform().Find("BackBtn");
+    ASSERT_NE(back, nullptr);
+    const auto* arrow = back->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(arrow->overrideSprite(), nullptr);
+    EXPECT_EQ(arrow->overrideSprite()->name(), "btnBack");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&view->gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
+}
 
 TEST_F(WebView, SchemesAreCaughtFromTheFirstLoadAndOnlyWalletsReachTheSystem) {
     const std::string page = "https://pay.example/p?uid=700&orderid=LP-1&sig=abc";

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/ShownText.h"
 #include "core/Services.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
@@ -81,6 +82,9 @@ protected:
 };
 
 TEST_F(FriendHelpListTest, TheFetchedListShowsClaimableRowsThenThePastOne) {
+    texts_["UI.msg.minute"] = "{0} min ago";
+    texts_["UI.msg.hour"] = "{0} h ago";
+    texts_["UI.msg.day"] = "{0} d ago";
     Open();
     EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 1u);
     EXPECT_EQ(window_->_vList->ItemCount(), 3);
@@ -98,6 +102,11 @@ TEST_F(FriendHelpListTest, TheFetchedListShowsClaimableRowsThenThePastOne) {
     EXPECT_FALSE(rows[2]->_claim->activeSelf());
     EXPECT_TRUE(rows[2]->_done->activeSelf());
     EXPECT_TRUE(rows[2]->_time->text().empty());
+    // The past row shows no time line at all; the screen check finds no row's time empty.
+    EXPECT_TRUE(rows[0]->_time->gameObject().activeInHierarchy());
+    EXPECT_FALSE(rows[2]->_time->gameObject().activeInHierarchy());
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window_->gameObject(), {}))
+        EXPECT_FALSE(fault.path.ends_with("/Time/Text")) << fault.path << " " << fault.what;
     // Opened again with the list at hand: no second fetch.
     window_->CloseWithoutParam();
     engine().RunFor(1);

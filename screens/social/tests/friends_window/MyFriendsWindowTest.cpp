@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
+#include "engine/ui/ShownText.h"
 #include "assets/UIClickAudio.h"
 #include "assets/tests/PlayedSounds.h"
 #include "core/DynamicConfig.h"
@@ -142,6 +145,8 @@ TEST_F(MyFriendsWindowTest, ARowSaysHowLongAgoTheFriendWasOnlineOnce) {
 }
 
 TEST_F(MyFriendsWindowTest, ShowChatListOpensThePrivateChatTabWithLastMessagesAndDots) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        if (key.rfind("UI.MyFriends.Tab.", 0) == 0) LanguageController::Instance()->LanguageDict()[key] = text;
     ThreeFriends();
     Receive(601, "hello from 601");
     Receive(602, "and from 602");
@@ -162,6 +167,18 @@ TEST_F(MyFriendsWindowTest, ShowChatListOpensThePrivateChatTabWithLastMessagesAn
     EXPECT_FALSE(rows[0]->_notice->activeSelf());
     EXPECT_EQ(rows[1]->record()->Uid(), 601);
     EXPECT_TRUE(rows[1]->_notice->activeSelf());
+    // Each tab reads its name and each row's press shows the row's picture: the screen
+    // check names no button of the tabs or rows.
+    for (const auto& [tab, text] : {std::pair{"SpinsTab", "Free spins"}, std::pair{"ChatTab", "Chats"}}) {
+        engine::Transform* label = window->transform().Find(std::string("Container/Tab/TabGroup/") + tab + "/Button/Text");
+        ASSERT_NE(label, nullptr) << tab;
+        EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), text) << tab;
+    }
+    EXPECT_NE(rows[0]->_bg->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos &&
+            (fault.path.find("TabGroup/") != std::string::npos || fault.path.ends_with("/Bg")))
+            ADD_FAILURE() << fault.path << " " << fault.what;
     // A new message rebuilds the list; a tap opens the chat and clears the row's dot.
     Receive(603, "a third");
     engine().RunFor(0.5);

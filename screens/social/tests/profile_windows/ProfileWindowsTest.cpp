@@ -24,6 +24,7 @@
 #include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "core/tests/CoreFakes.h"
+#include "core/tests/TextPacks.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/settings/Dropdown.h"
 #include "features/social/FriendMgr.h"
@@ -377,6 +379,45 @@ TEST_F(ProfileWindowsTest, AnEmptySignatureShowsTheDefaultByUidAndARankLiftsTheU
     EXPECT_TRUE(Shown(window._copyUnionBtn.get()));
     EXPECT_TRUE(window._unionName->text().ends_with(".."));
     EXPECT_FLOAT_EQ(unionY(window), unranked + UIUserInfoShow::RankedUnionLift);
+}
+
+// Another player's card reads as a player sees it: the visit and chat buttons read their
+// captions, the large-head press lies over the head picture with nothing of its own, and
+// the rank and extra tips show only when the card has them; the screen check names none.
+TEST_F(ProfileWindowsTest, AnotherPlayersCardReadsAsAPlayerSeesIt) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        if (key == "UI.UserCardShow.VisitBtn" || key == "UI.UserCardShow.ChatBtn") Texts({{key, text}});
+    auto caption = [](const engine::ui::Button* button) {
+        const engine::Transform* label = button ? button->transform().Find("Text") : nullptr;
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(no caption)");
+    };
+    auto faults = [](const UIUserInfoShow& window) {
+        std::vector<std::string> out;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window.gameObject(), {}))
+            if (fault.what.find("lies on one point") == std::string::npos) out.push_back(fault.path + " " + fault.what);
+        return out;
+    };
+    auto& plain = OpenShow(1001, UserCardScene::Friend);
+    EXPECT_EQ(caption(plain._visitBtn.get()), "Visit island");
+    EXPECT_EQ(caption(plain._chatBtn.get()), "Chat");
+    EXPECT_FALSE(Shown(plain._rankText.get())) << "no rank";
+    EXPECT_FALSE(Shown(plain._extraTipsText.get())) << "no extra tips";
+    EXPECT_EQ(faults(plain), std::vector<std::string>{});
+    plain.CloseWithoutParam();
+
+    api_->HandleForm(UserCardMgr::ProfileGetPath, [](const devserver::GameCall&) {
+        return ordered_json{{"ret", 0}, {"rank", {{"local", 60}, {"world", 0}}}, {"profile", {{"signature", "hi"}}}};
+    });
+    UserInfoShow tipped = Show(1001, UserCardScene::Friend);
+    tipped.ExtraTips = "Met in the union chat";
+    auto& ranked = Open<UIUserInfoShow>(UIUserInfoShow::AssetPath, std::any(tipped));
+    RunUntil([&] { return !cards_->IsRequestingCard(1001); });
+    engine().RunFrame();
+    EXPECT_TRUE(Shown(ranked._rankText.get()));
+    EXPECT_EQ(ranked._rankText->text(), "Province #60");
+    EXPECT_TRUE(Shown(ranked._extraTipsText.get()));
+    EXPECT_EQ(ranked._extraTipsText->text(), "Met in the union chat");
+    EXPECT_EQ(faults(ranked), std::vector<std::string>{});
 }
 
 TEST_F(ProfileWindowsTest, AFailedRequestFillsFromTheEmptyCard) {

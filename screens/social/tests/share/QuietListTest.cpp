@@ -3,6 +3,9 @@
 
 #include <set>
 
+#include "core/tests/TextPacks.h"
+#include "engine/Transform.h"
+#include "engine/ui/ShownText.h"
 #include "features/social/PlatformSocialHandlerFacebook.h"
 #include "features/social/QuietMgr.h"
 #include "platform/DeviceServicesHeadless.h"
@@ -99,6 +102,27 @@ TEST_F(QuietListTest, WithNobodyPickedTheTipShowsAndTheListStays) {
     window->_sendQuietBtn->Press();
     Frames(3);
     EXPECT_EQ(handler_->quiet, (std::vector<std::vector<std::string>>{{"7001"}}));
+}
+
+// The send and cancel buttons read the shipped pack's captions; the screen check names
+// neither.
+TEST_F(QuietListTest, TheSendAndCancelButtonsReadTheirCaptions) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        if (key == "UI.quietMessage.SendBtn" || key == "Common.cancel")
+            LanguageController::Instance()->LanguageDict()[key] = text;
+    SetRows({{"sendHeart", "1", 1, 1}});
+    std::vector<Flag> results;
+    UIQuietMessageListPanel* window = ShowList(2, &results);
+    ASSERT_NE(window, nullptr);
+    auto caption = [](const engine::ui::Button* button) {
+        const engine::Transform* label = button ? button->transform().Find("Text") : nullptr;
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(no caption)");
+    };
+    EXPECT_EQ(caption(window->_sendQuietBtn.get()), "Send");
+    EXPECT_EQ(caption(window->_cancelBtn.get()), "Cancel");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        if (fault.path.find("SendBtn") != std::string::npos || fault.path.find("CancelBtn") != std::string::npos)
+            ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(QuietListTest, ClosingOrCancellingSendsNothingAndCallsNobody) {

@@ -13,8 +13,11 @@
 #include "core/LanguageController.h"
 #include "core/Services.h"
 #include "core/UserId.h"
+#include "core/tests/TextPacks.h"
+#include "engine/Transform.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
@@ -210,6 +213,46 @@ TEST_F(TradeFriendListTest, NobodyOfTheKindsShowsTheNoticeAndTheInviteEntrance) 
         EXPECT_FALSE(manager_->IsWinShowing(WinID::UITradeFriendList));
         EXPECT_EQ(invites_.opened, std::vector<ShareType>{c.inviteType});
     }
+}
+
+// Every button of the list and of its rows reads its caption from the shipped pack, with
+// friends to trade with and without: the screen check names none of them.
+TEST_F(TradeFriendListTest, EachButtonReadsItsCaption) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        for (const char* wanted : {"Trade.SendPanel.SendBtn", "UI.TradePanel.Title", "UI.TradeFriendList.ShareBtn",
+                                   "JoinFbGroup.Join", "UI.MyFriends.InviteBtn"})
+            if (key == wanted) LanguageController::Instance()->LanguageDict()[key] = text;
+    auto caption = [](const engine::ui::Button* button) {
+        const engine::Transform* label = button ? button->transform().Find("Text") : nullptr;
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(no caption)");
+    };
+    auto buttonFaults = [](const UITradeFriendList& window) {
+        std::vector<std::string> out;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window.gameObject(), {}))
+            if (fault.what.find("button") != std::string::npos) out.push_back(fault.path + " " + fault.what);
+        return out;
+    };
+    sources_[TradeSource::Puzzle]->kinds = {FriendType::FBandTencent, FriendType::SocialInvite};
+    UITradeFriendList* window = ShowList(TradeSource::Puzzle);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(caption(window->_shareBtn.get()), "Share");
+    EXPECT_EQ(caption(window->_joinGroupBtn.get()), "Join the group");
+    const auto rows = Rows(window);
+    ASSERT_FALSE(rows.empty());
+    for (TradeFriendItem* row : rows) {
+        EXPECT_EQ(caption(row->_sendBtn.get()), "Send");
+        EXPECT_EQ(caption(row->_tradeBtn.get()), "Exchange");
+    }
+    EXPECT_EQ(buttonFaults(*window), std::vector<std::string>{});
+    window->CloseWithoutParam();
+    engine().RunFor(1.0);
+    invites_.entrance = true;
+    sources_[TradeSource::IndentMission]->kinds = {};
+    window = ShowList(TradeSource::IndentMission);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Shown(window->_inviteBtn.get()));
+    EXPECT_EQ(caption(window->_inviteBtn.get()), "Invite friends");
+    EXPECT_EQ(buttonFaults(*window), std::vector<std::string>{});
 }
 
 TEST_F(TradeFriendListTest, AWrongParameterClosesTheList) {

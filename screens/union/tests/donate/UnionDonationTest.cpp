@@ -205,8 +205,13 @@ TEST_F(UnionDonationTest, ReceivedPiecesShowOneAtATimeAcrossKindsThenTheWindowCl
                              std::make_shared<RewardDetailData>("minePiece", 1, 1, 3)};
     mine->uidList = {1004, 1005};
     dict["minePiece"] = mine;
+    texts_["Union.Dotation.Receive.Title"] = "A gift";
     auto* win = Make<UIUnionReceiveDotation>(UIUnionReceiveDotation::AssetPath);
     win->Open({}, std::any(union_->GetReceivedDotationData()));
+    // The frame's title is the asset's own text.
+    engine::Transform* title = win->transform().Find("UISmallWin/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::ui::Text>()->text(), "A gift");
     struct Step {
         int donor;
         std::string subKey;

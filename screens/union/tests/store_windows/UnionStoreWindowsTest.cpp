@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ShownText.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/UserId.h"
@@ -184,6 +185,16 @@ TEST_F(UnionStoreWindowsTest, ACardTapGoesByLockThenSoldOutThenContribution) {
     }
     // The sold-out line stays in the bubble.
     EXPECT_EQ(page->Dialogue()->Words(), "ui.unionstore.goodsSoldout.tips");
+}
+
+// The exchange window's title is the asset's own text, which the screen check reads.
+TEST_F(UnionStoreWindowsTest, TheExchangeWindowsTitleReads) {
+    texts_["ui.unionstore.exchangeTitle"] = "Exchange";
+    std::vector<std::optional<int>> results;
+    UIUnionExchangePropPanel* win = ExchangeWindow(Good(1, 100, 5, 2), &results);
+    EXPECT_EQ(TextOf(*win, "UISmallWin/Title"), "Exchange");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("UISmallWin/Title"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(UnionStoreWindowsTest, ThePlusButtonStopsAtLimitMinusExchanged) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/ShownText.h"
+#include "core/LanguageController.h"
 #include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UnionMainPanel.h"
@@ -128,6 +129,23 @@ TEST_F(UnionListsTest, TheInfoWindowListsAllFortyMembersAndTheLastRowsHeadTakesI
     EXPECT_EQ(presses, 1);
 }
 
+// The info window's buttons read as a player reads them: the sort's drop-down arrow
+// too, and the screen check names no button of the window's own (the rows' heads show
+// the launch cache's pictures, which this fixture does not load).
+TEST_F(UnionListsTest, EveryButtonOfTheInfoWindowReadsWhatItDoes) {
+    Login(1001, 1);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    Frames(60);
+    engine::Transform* arrow = win->transform().Find("SelectImageBtn");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->gameObject().activeInHierarchy());
+    EXPECT_EQ(TextOf(*arrow->gameObject().GetComponent<engine::ui::Button>(), "Text"), "v");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos && fault.path.find("/MemberList/") == std::string::npos)
+            ADD_FAILURE() << fault.path << " " << fault.what;
+}
+
 TEST_F(UnionListsTest, AMemberRowShowsTheHeadAndANameCutToFiveUnitsAndTheCardTheFlag) {
     ASSERT_EQ(PostDev("/dev/union/set", R"({"uid": 1005, "name": "Evangelina"})"), 200);
     Login(1001, 1);
@@ -159,6 +177,7 @@ TEST_F(UnionListsTest, AMemberRowShowsTheHeadAndANameCutToFiveUnitsAndTheCardThe
 }
 
 TEST_F(UnionListsTest, TheContributionRankingListsAllFortyMembers) {
+    LanguageController::Instance()->LanguageDict()["UI.union.contributeDay"] = "Today";
     FortyMembers();
     auto* win = Make<UIUnionTaskMyRank>(UIUnionTaskMyRank::AssetPath);
     win->Open({}, std::any{});
@@ -169,6 +188,12 @@ TEST_F(UnionListsTest, TheContributionRankingListsAllFortyMembers) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(TextOf(*last, "Rank"), "40");
     EXPECT_EQ(last->Data(), win->Shown()[39]);
+    // The choice's caption names the day's ranking it opens on.
+    engine::Transform* caption = win->transform().Find("SelectDesc");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().GetComponent<engine::ui::Text>()->text(), "Today");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("SelectDesc"), std::string::npos) << fault.path << " " << fault.what;
 }
 
 TEST_F(UnionListsTest, TheEleventhApplicationIsAcceptedByATapOnItsRow) {

@@ -6,6 +6,8 @@
 
 #include "core/LanguageController.h"
 #include "core/Language.h"
+#include "core/tests/TextPacks.h"
+#include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
@@ -164,6 +166,21 @@ TEST_F(CashoutWithdrawWindowsTest, TheCardWindowShowsTheCard) {
         engine::Transform* caption = window->transform().Find(path);
         ASSERT_NE(caption, nullptr) << path;
         EXPECT_FALSE(caption->gameObject().GetComponent<engine::ui::Text>()->text().empty()) << path;
+    }
+    // Each value reads its caption on its left, from the shipped pack.
+    const auto texts = game::test::ServedEnglishTexts();
+    for (const auto& [row, key] : {std::pair{"Denomination", "EarningOnline.PhoneCard.denomination"},
+                                   std::pair{"Product", "EarningOnline.PhoneCard.operator"},
+                                   std::pair{"Serial", "EarningOnline.PhoneCard.serial"},
+                                   std::pair{"Pin", "EarningOnline.PhoneCard.pin"},
+                                   std::pair{"Exp", "EarningOnline.PhoneCard.exp"}}) {
+        engine::Transform* caption = window->transform().Find(std::string("Content/") + row + "/text");
+        ASSERT_NE(caption, nullptr) << row;
+        auto* language = caption->gameObject().GetComponent<Language>();
+        ASSERT_NE(language, nullptr) << row;
+        EXPECT_EQ(language->key, key) << row;
+        ASSERT_TRUE(texts.contains(key)) << key;
+        EXPECT_FALSE(texts.at(key).empty()) << key;
     }
     window->_btnConfirm->Press();
     engine().RunFor(0.5);

@@ -28,6 +28,12 @@
 #include "engine/assets/Prefab.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/assets/Asset.h"
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
 #include "engine/ui/Text.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "interface.pb.h"
@@ -182,6 +188,51 @@ TEST_F(MiningWindowsTest, TheRaisedLimitPulsesTheCountRedThenWhite) {
 }
 
 // The exchange panel's body pops in as it opens and out before it closes, each time.
+// What a player reads on the exchange, reward and message windows: each exchange row
+// shows the pieces it takes by their pictures, the free-offer tag shows its picture, the
+// reward panel's claim reads its caption and an empty message list its note; the screen
+// check names none of them.
+TEST_F(MiningWindowsTest, TheWindowsButtonsAndNoteReadAsAPlayerSeesThem) {
+    for (const auto& [key, text] : game::test::ServedEnglishTexts())
+        if (key == "Common.claimReward" || key == "UI.Minecraft.MsgList.NoMsg")
+            LanguageController::Instance()->LanguageDict()[key] = text;
+    // The faults under `part` (the window's other texts are the census's, with the pack).
+    auto unread = [](const engine::GameObject& window, const std::string& part = "/") {
+        std::vector<std::string> out;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window, {}))
+            if ((fault.what.find("button with") != std::string::npos || fault.what == "is shown empty") &&
+                fault.path.find(part) != std::string::npos)
+                out.push_back(fault.path + " " + fault.what);
+        return out;
+    };
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
+    Table();
+    auto& panel = Open<mining::MinecraftExchangePanel>(mining::MinecraftExchangePanel::AssetPath);
+    ASSERT_EQ(panel.Items().size(), 2u);
+    const auto* first = panel.Items()[0]->transform().Find("Icons/Icon0")->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(first->overrideSprite(), nullptr);
+    EXPECT_EQ(first->overrideSprite()->name(), "MinePiece_1");
+    engine::Transform* tag = panel.transform().Find("Content/HangTag/HangItem(Clone)/Tag");
+    if (!tag) tag = panel.transform().Find("Content/HangTag/HangItem/Tag");
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(tag->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr);
+    EXPECT_EQ(unread(panel.gameObject(), "/List/"), std::vector<std::string>{});
+    EXPECT_EQ(unread(panel.gameObject(), "/HangTag/"), std::vector<std::string>{});
+
+    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, 0);
+    engine::Transform* claim = reward.transform().Find("Content/Claim/Text");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->gameObject().GetComponent<engine::ui::Text>()->text(), "Claim");
+    EXPECT_EQ(unread(reward.gameObject()), std::vector<std::string>{});
+
+    auto& messages = Open<mining::UIMinecraftMsg>(mining::UIMinecraftMsg::AssetPath);
+    engine::Transform* note = messages.transform().Find("Content/NoMsg");
+    ASSERT_NE(note, nullptr);
+    RunUntil([&] { return note->gameObject().activeInHierarchy(); }, 600);
+    EXPECT_EQ(note->gameObject().GetComponent<engine::ui::Text>()->text(), "No piece messages yet.");
+    EXPECT_EQ(unread(messages.gameObject()), std::vector<std::string>{});
+}
+
 TEST_F(MiningWindowsTest, TheExchangePanelsBodyPopsInAndOut) {
     StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
     Table();

@@ -96,6 +96,21 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     EXPECT_EQ(count("12")->text(), "1/3");
 }
 
+// The batch's box is a button whose face is the box's skeleton: the screen check reads it
+// as a picture and names no button of the order window.
+TEST_F(IndentMissionWindowsTest, TheBatchBoxShowsItsBox) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 3)}}, {2, 1, 0, 4}));
+    UIIndentMission* window = OpenOrders();
+    engine::Transform* box = window->transform().Find("Content/Batch/Box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->gameObject().activeInHierarchy());
+    auto* spine = box->Find("Spine")->gameObject().GetComponent<SkeletonGraphic>();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_NE(spine->skeletonDataAsset(), nullptr);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+        if (fault.what.find("button with") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
+}
+
 // A purchase may have brought fruit: the shown window refreshes, a hidden one does not.
 TEST_F(IndentMissionWindowsTest, APurchaseRefreshesTheShownOrderWindow) {
     StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));

@@ -8,6 +8,8 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/assets/Prefab.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
@@ -47,15 +49,21 @@ TEST_F(PuzzleBoardTest, ATapWithoutASparePieceToastsNoneAndAPlacedSlotIgnoresThe
     EXPECT_EQ(Calls("pic/take"), 0);
 }
 
-// Every button of the board shows its caption or picture: the trade, the list's arrows and
-// the gift box.
+// Every button of the board shows its caption or picture: the trade, the list's arrows,
+// the gift box and the free-offer tag on its rope.
 TEST_F(PuzzleBoardTest, EachButtonShowsWhatItIs) {
     UIPuzzle* board = OpenBoard(PuzzleState({2, 1, 1, 1, 1, 0, 1, 1, 1}));
     ASSERT_NE(board, nullptr);
     Wait(2);
     for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&board->gameObject(), {}))
-        for (const char* part : {"Body/Trade", "Body/Left", "Body/Right", "Body/Gift", "Frame/Share"})
+        for (const char* part : {"Body/Trade", "Body/Left", "Body/Right", "Body/Gift", "Frame/Share", "HangItem/Tag"})
             if (fault.path.ends_with(part)) ADD_FAILURE() << fault.path << " " << fault.what;
+    engine::Transform* hang = board->transform().Find("Container/Body/HangTag");
+    ASSERT_NE(hang, nullptr);
+    ASSERT_GT(hang->childCount(), 0);
+    engine::Transform* tag = hang->GetChild(0)->Find("Tag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_NE(tag->gameObject().GetComponent<engine::ui::Image>()->overrideSprite(), nullptr) << "the tag's picture";
 }
 
 TEST_F(PuzzleBoardTest, AUniversalPieceTakenBackPlaysTheUniversalItem) {

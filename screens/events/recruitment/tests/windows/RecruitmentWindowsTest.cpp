@@ -4,6 +4,15 @@
 
 #include "screens/events/recruitment/tests/RecruitmentWindowsFixture.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
+
 namespace game::test {
 namespace {
 
@@ -79,6 +88,47 @@ TEST_F(RecruitmentWindowsTest, SlotsShowTheCardsAndAGuestsInviteOpensTheBinding)
     window->OnClickInvite();
     engine().RunFrame();
     EXPECT_EQ(binding->shown, 1);
+}
+
+// What a player reads on the slots and the card window: a filled slot's check button
+// reads its status line, the card's share button shows its picture and the head's press
+// lies over the head picture with nothing of its own; the screen check names none.
+TEST_F(RecruitmentWindowsTest, TheSlotsAndTheCardReadAsAPlayerSeesThem) {
+    StartRecruitment();
+    Push({{"fUid", 1001}, {"type", 2}, {"name", "Ada"}});
+    recruit_->isGuideFinish = true;
+    LanguageController::Instance()->LanguageDict()["UI.Recruitment.CheckBtn"] = "Check";
+    auto buttonFaults = [](const engine::GameObject& win) {
+        std::vector<std::string> out;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win, {}))
+            if (fault.what.find("button with") != std::string::npos) out.push_back(fault.path + " " + fault.what);
+        return out;
+    };
+    auto* window = Make<UIRecruitment>(UIRecruitment::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->Open({}, {});
+    engine().RunFor(1);
+    ASSERT_TRUE(window->Slots()[1]->IsFilledShown());
+    engine::Transform* status = window->Slots()[1]->transform().Find("Filled/Check/Status");
+    ASSERT_NE(status, nullptr) << "the check button's caption";
+    EXPECT_EQ(status->gameObject().GetComponent<engine::ui::Text>()->text(), "Check");
+    EXPECT_EQ(buttonFaults(window->gameObject()), std::vector<std::string>{});
+
+    auto card = recruit_->recruitData.GetRecruitCardData(RecruitCardType::Bodyguard);
+    card->recruitCardStatus = RecruitCardStatus::Working;
+    auto* shown = Make<UIRecruitmentCard>(UIRecruitmentCard::AssetPath);
+    ASSERT_NE(shown, nullptr);
+    shown->Open({}, std::any(card));
+    engine().RunFrame();
+    engine::Transform* share = shown->transform().Find("Container/Share");
+    engine::Transform* headClick = shown->transform().Find("Container/HeadClick");
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(headClick, nullptr);
+    const auto* picture = share->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(picture->overrideSprite(), nullptr);
+    EXPECT_EQ(picture->overrideSprite()->name(), "btnShare");
+    EXPECT_EQ(headClick->gameObject().GetComponent<engine::ui::Image>()->color().a, 0) << "the head shows there";
+    EXPECT_EQ(buttonFaults(shown->gameObject()), std::vector<std::string>{});
 }
 
 }  // namespace
