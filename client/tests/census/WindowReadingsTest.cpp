@@ -172,6 +172,7 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIBigPack, "Title", Reads::Filled, "Big pack"},
         {WinID::UIBigPack, "Des", Reads::Filled},
         {WinID::UIMultiStagePack, "Title", Reads::Filled, "Stage packs"},
+        {WinID::UIMultiStagePack, "CountDown", Reads::Filled},
         {WinID::UIGuardCardGainCard, "Container/CardContainer/GuardCardItem/Unlock/NameAndStar", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Rank", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Desc", Reads::Filled},
@@ -179,6 +180,13 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIInviteFriend, "Panel/PreviewBtn", Reads::Picture},
         {WinID::UIInviteFriend, "Panel/Instructions/Text", Reads::Filled},
         {WinID::UIGrowBox, "Container/Title", Reads::Filled, "Grow box"},
+        // An energy box at 15 of its targets 10 (100 coins) and 20 (300 coins): the reward has
+        // grown half of the way between them.
+        {WinID::UIGrowBox, "Container/Reward/Reward/Num", Reads::Filled, "200"},
+        {WinID::UIGrowBox, "Container/Reward/tip/Text", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Bottom/Tips", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Bottom/Progress/Items/Marker/Target/Value", Reads::Filled},
+        {WinID::UIGrowBox, "Container/CountDown/Text", Reads::Filled},
     });
 }
 
