@@ -168,6 +168,8 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Pay", Reads::Filled, "Pass"},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Picture},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Caption, "Claim"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Caption, "Claim"},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Rewards/Reward/Icon", Reads::Picture},
         {WinID::UIBigPack, "Title", Reads::Filled, "Big pack"},
         {WinID::UIBigPack, "Des", Reads::Filled},
