@@ -159,7 +159,8 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIDonatePanel, "UISmallWin/Title", Reads::Filled, "Send slingshot picture"},
         {WinID::UIDonatePanel, "UISmallWin/Content/FriendInfo", Reads::Filled, "Bruno<size=12></size>"},
         {WinID::UIDonatePanel, "UISmallWin/Content/SelfInfo", Reads::Filled},
-        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Picture},
+        // The empty slot's button reads its question mark until a prop is chosen.
+        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Caption, "?"},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/Title", Reads::Filled, "Send"},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Friend/Name", Reads::Filled},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Self/Name", Reads::Filled},
