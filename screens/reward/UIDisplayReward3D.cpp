@@ -77,7 +77,8 @@ void UIDisplayReward3D::OnAwake() {
                 _goBottomRoot = &child->gameObject();
                 if (engine::Transform* tip = child->Find("BottomText")) {
                     _goBottomTip = &tip->gameObject();
-                    _txtBottomTips = _goBottomTip->GetComponentInChildren<engine::ui::Text>();
+                    // Found whether or not the window shows yet: it wakes before it is shown.
+                    _txtBottomTips = _goBottomTip->GetComponentInChildren<engine::ui::Text>(true);
                 }
                 _btnConfirm = ComponentAt<engine::ui::Button>(child, "Confirm/BtnConfirm");
             }

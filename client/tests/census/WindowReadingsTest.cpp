@@ -161,7 +161,8 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIDonatePanel, "UISmallWin/Title", Reads::Filled, "Send slingshot picture"},
         {WinID::UIDonatePanel, "UISmallWin/Content/FriendInfo", Reads::Filled, "Bruno<size=12></size>"},
         {WinID::UIDonatePanel, "UISmallWin/Content/SelfInfo", Reads::Filled},
-        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Picture},
+        // The empty slot's button reads its question mark until a prop is chosen.
+        {WinID::UIDonatePanel, "UISmallWin/Content/SendProp/Button", Reads::Caption, "?"},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/Title", Reads::Filled, "Send"},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Friend/Name", Reads::Filled},
         {WinID::UIGuardCardSendConfirm, "UISmallWin/ContentTrans/Self/Name", Reads::Filled},
@@ -170,10 +171,13 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIPass, "Content/Middle/List/List/InnerList/0/Pay", Reads::Filled, "Pass"},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Picture},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Picture},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Claim", Reads::Caption, "Claim"},
+        {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Pay/Claim", Reads::Caption, "Claim"},
         {WinID::UIPass, "Content/Middle/List/List/InnerList/1/Free/Rewards/Reward/Icon", Reads::Picture},
         {WinID::UIBigPack, "Title", Reads::Filled, "Big pack"},
         {WinID::UIBigPack, "Des", Reads::Filled},
         {WinID::UIMultiStagePack, "Title", Reads::Filled, "Stage packs"},
+        {WinID::UIMultiStagePack, "CountDown", Reads::Filled},
         {WinID::UIGuardCardGainCard, "Container/CardContainer/GuardCardItem/Unlock/NameAndStar", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Rank", Reads::Filled},
         {WinID::UIMaxIslandShare, "Screenshot/Desc", Reads::Filled},
@@ -181,6 +185,13 @@ TEST_F(WindowReadingsTest, EachButtonSaysWhatItDoesAndEachFilledTextReads) {
         {WinID::UIInviteFriend, "Panel/PreviewBtn", Reads::Picture},
         {WinID::UIInviteFriend, "Panel/Instructions/Text", Reads::Filled},
         {WinID::UIGrowBox, "Container/Title", Reads::Filled, "Grow box"},
+        // An energy box at 15 of its targets 10 (100 coins) and 20 (300 coins): the reward has
+        // grown half of the way between them.
+        {WinID::UIGrowBox, "Container/Reward/Reward/Num", Reads::Filled, "200"},
+        {WinID::UIGrowBox, "Container/Reward/tip/Text", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Bottom/Tips", Reads::Filled},
+        {WinID::UIGrowBox, "Container/Bottom/Progress/Items/Marker/Target/Value", Reads::Filled},
+        {WinID::UIGrowBox, "Container/CountDown/Text", Reads::Filled},
     });
 }
 

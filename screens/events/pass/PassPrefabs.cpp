@@ -114,11 +114,17 @@ void Track(GameObject& row, const char* name, float x) {
                           {UIPassListItem::ANI_UNLOCK, UIPassListItem::UnlockSeconds, {}},
                           {UIPassListItem::ANI_GETREWARD, 0.3f, {}},
                           {UIPassListItem::ANI_GETREWARD_END, 0.3f, {}}}));
-    // The track's own picture, pressed to claim its reward.
-    ButtonChild(track, "Claim", {420, 180})
+    // The track's own picture behind its rewards; the claim button sits under the rewards,
+    // apart from them: a finger on a reward's icon opens its detail, on the button claims.
+    // The picture takes the finger itself, so a drag begun on it scrolls the ladder.
+    ImageChild(track, "Bg", {420, 180})
         .GetComponent<engine::ui::Image>()
         ->set_sprite(Sprite(std::string("pass_track_") + name, 420, 180));
-    GameObject& rewards = Child(track, "Rewards", {400, 140});
+    GameObject& claim = At(ButtonChild(track, "Claim", {240, 48}), {0, -62});
+    claim.GetComponent<engine::ui::Image>()->set_sprite(Sprite(std::string("pass_claim_") + name, 240, 48));
+    TextChild(claim, "Text", {220, 44}, {.fontSize = 24}).gameObject().AddComponent<Language>()->key =
+        "Common.claimReward";
+    GameObject& rewards = At(Child(track, "Rewards", {400, 120}), {0, 24});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     PassTaps(rewards);
     GameObject& corner = At(ImageChild(track, "CornerBg", {60, 60}), {180, 60});

@@ -3,11 +3,11 @@
 //
 // 800006 (raid): the next reply posted to "/dev/attack/steal", else the fixture
 // "attack/steal.json" (a `SlotStealRpcRsp` in protobuf's JSON form), else a built-in
-// reply of three picks (2,000, 0 with 300 gems, 5,000 coins), 150,000 coins after the
+// reply of three picks (2,000, 0 with 300 diamonds, 5,000 coins), 150,000 coins after the
 // raid and the cash king unchanged. `Head.Code` 0 is filled in when the reply has no
 // head; a posted {"Head": {"Code": 128500}} refuses. A steal answered with code 0 plays
-// the caller's raid and leaves its coins at `MoneyAmount` when the reply gives it
-// (Balances.h).
+// the caller's raid, leaves its coins at `MoneyAmount` when the reply gives it and adds
+// the picks' extra rewards to the balances (Balances.h).
 //
 // 800008 (shot): the next reply posted to "/dev/attack/fire" (a `SlotFireRsp` in JSON
 // form), else the next of the fixture list "attack/fires.json" ({"replies": [SlotFireRsp,
@@ -87,9 +87,9 @@ pb::SlotStealRpcRsp BuiltInSteal() {
         return item;
     };
     add(pb::SlotStealResultItemTypeLittle, 2000);
-    pb::SlotStealResultItem* gems = add(pb::SlotStealResultItemTypeEmpty, 0);
-    pb::CommonRewardItem* reward = gems->mutable_reward()->add_reward();
-    reward->set_type("gem");
+    pb::SlotStealResultItem* diamonds = add(pb::SlotStealResultItemTypeEmpty, 0);
+    pb::CommonRewardItem* reward = diamonds->mutable_reward()->add_reward();
+    reward->set_type("diamond");
     reward->set_num(300);
     add(pb::SlotStealResultItemTypeBig, 5000);
     rsp.set_moneyamount(150000);
@@ -162,6 +162,11 @@ void RegisterFeature_attack(FeatureServers& servers) {
             const std::optional<std::int64_t> money =
                 rsp.moneyamount() > 0 ? std::optional<std::int64_t>(rsp.moneyamount()) : std::nullopt;
             NoteBalances(api, call.CallerUid(), {.money = money, .shield = std::nullopt, .planet = nullptr});
+            // A pick's extra reward joins the balances, so a refresh reads what the raid showed.
+            std::vector<Credit> extras;
+            for (const pb::SlotStealResultItem& pick : rsp.resultlist())
+                for (const pb::CommonRewardItem& item : pick.reward().reward()) extras.emplace_back(item.type(), item.num());
+            if (!extras.empty()) CreditRewards(api, call.CallerUid(), extras);
         }
         return rsp.SerializeAsString();
     });

@@ -14,6 +14,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
 #include "screens/reward/RewardBox.h"
@@ -417,6 +418,29 @@ TEST_F(RewardWindowsTest, CardsWriteNamesForPetsAndFramesNameAndCountForPiecesAn
         EXPECT_NEAR(card->transform().position().x, 2, 1e-4);
         engine().RunFor(0.35);
         EXPECT_NEAR(card->transform().position().x, 2, 1e-4);
+    }
+}
+
+// The bottom line a record names reads once the cards are dealt; a record without one
+// shows no bottom line at all, and no record leaves it shown empty.
+TEST_F(DisplayRewardWindowTest, TheBottomLineReadsTheRecordsTipOrDoesNotShow) {
+    for (const std::string tip : {"Rowena gave you free spins!", ""}) {
+        RewardDisplayInfoPtr record = Record(RewardJson({{"money", 1000}}));
+        record->SetBottomText(tip);
+        Show(record);
+        for (int frame = 0; frame < 200 && !(Window()->Cards().size() == 1 && Window()->Content()->activeSelf()); ++frame) {
+            for (const engine::ui::LabelFault& f : engine::ui::ShownFaults(&Window()->gameObject(), {}))
+                if (f.path.find("/BottomText") != std::string::npos) ADD_FAILURE() << "'" << tip << "' " << f.path << ": " << f.what;
+            engine().RunFrame();
+        }
+        engine::Transform* line = Window()->transform().Find("Content/Bottom/BottomText");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->gameObject().activeInHierarchy(), !tip.empty()) << tip;
+        EXPECT_EQ(line->Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text(), tip);
+        for (const engine::ui::LabelFault& f : engine::ui::ShownFaults(&Window()->gameObject(), {}))
+            if (f.path.find("/BottomText") != std::string::npos) ADD_FAILURE() << "'" << tip << "' " << f.path << ": " << f.what;
+        Confirm();
+        RunUntil([&] { return !Open(); });
     }
 }
 

@@ -201,6 +201,25 @@ TEST_F(PassWindowMainTest, TheTopsButtonsShowTheirPictures) {
     }
 }
 
+// Each track's claim button lies apart from its reward cells: a finger on a reward's icon
+// reaches the icon, one on the button claims, and the button says what it does.
+TEST_F(PassWindowMainTest, ATracksClaimButtonLiesApartFromItsRewards) {
+    LanguageController::Instance()->LanguageDict()["Common.claimReward"] = "Claim";
+    StartPass(PassRecord(250), PassTables(4));
+    UIPass* win = OpenPass();
+    ASSERT_NE(win, nullptr);
+    const std::vector<UIPassListItem*> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    for (const engine::ui::LabelFault& f : engine::ui::ShownFaults(&win->gameObject(), {}))
+        if (f.path.find("/Claim") != std::string::npos || f.what.find("one point") != std::string::npos)
+            ADD_FAILURE() << f.path << ": " << f.what;
+    for (const char* track : {"Free", "Pay"}) {
+        engine::Transform* caption = rows.front()->transform().Find(std::string(track) + "/Claim/Text");
+        ASSERT_NE(caption, nullptr) << track;
+        EXPECT_EQ(caption->gameObject().GetComponent<engine::ui::Text>()->text(), "Claim") << track;
+    }
+}
+
 TEST_F(PassWindowMainTest, TheHeadlineTipRestsOutOfSightUntilALevelIsAdvertised) {
     // No headline level on the ladder: the tip never shows, empty or not.
     StartPass(PassRecord(250), PassTables(4));
