@@ -10,9 +10,7 @@
 // out, its positions opened by "open" one by one. The sixth open (the card's last
 // covered position) ends the card (status End) with its reward, whose scratch cards
 // join the count and whose other items the player's balances; an open of an opened or unknown position answers 148406. "exchange"
-// charges the price of the kind sent in diamonds (the player's once the devserver knows
-// the player, else the state's "diamond"; 148405 without enough), answering the diamonds
-// left: 0 and 1 buy
+// charges the price of the kind sent in diamonds (148405 without enough): 0 and 1 buy
 // "defaultBuyCardNum" cards, 2 pays the collect bar's cards and empties it, 3 keeps the
 // multiple with "retainMultipleRewardCard" cards. With "over" set every call answers
 // 148407. "GET /dev/scratchcard/state": the state as it stands; "GET
@@ -144,19 +142,13 @@ json OpenReply(json& state, int position) {
     return reply;
 }
 
-json ExchangeReply(const GameApi& api, std::int64_t uid, json& state, int type) {
+json ExchangeReply(json& state, int type) {
     const json buy = Member(Member(state, "config"), "buy");
     const char* priceKey[] = {"price", "discountedPrice", "exchangeTicketPrice", "retainMultiplePrice"};
     if (type < 0 || type > 3) return {{"ret", kParam}};
     const std::int64_t price = buy.value(priceKey[type], std::int64_t{0});
-    // The player's own diamonds once the devserver knows the player, else the event's.
-    const std::optional<std::int64_t> own = HeldOf(api, uid, "diamond");
-    const std::int64_t diamonds = own ? *own : Num(state, "diamond");
-    if (price > diamonds) return {{"ret", kDiamond}};
-    if (own)
-        CreditRewards(api, uid, {{"diamond", -price}});
-    else
-        state["diamond"] = diamonds - price;
+    if (price > Num(state, "diamond")) return {{"ret", kDiamond}};
+    state["diamond"] = Num(state, "diamond") - price;
     std::int64_t cards = 0;
     if (type <= 1) {
         cards = buy.value("defaultBuyCardNum", std::int64_t{0});
@@ -168,7 +160,7 @@ json ExchangeReply(const GameApi& api, std::int64_t uid, json& state, int type) 
         state["keepMultiple"] = true;
     }
     state["remainderCard"] = Num(state, "remainderCard") + cards;
-    return {{"ret", 0}, {"diamond", diamonds - price}, {"remainderCard", state["remainderCard"]}};
+    return {{"ret", 0}, {"diamond", state["diamond"]}, {"remainderCard", state["remainderCard"]}};
 }
 
 }  // namespace
@@ -201,13 +193,13 @@ void RegisterFeature_scratchcard(FeatureServers& servers) {
         }
         return Encode<pb::ScratchCardOpenRsp>(reply);
     });
-    api.HandleBareProto("watchGo/scratchCard/exchange", [&server, &api, s](const GameCall& call) {
+    api.HandleBareProto("watchGo/scratchCard/exchange", [&server, s](const GameCall& call) {
         std::lock_guard lock(s->mutex);
         const int type = call.IntField("type");
         s->calls.push_back({{"path", "exchange"}, {"type", type}});
         json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardExchangeRsp>(kActionCheck);
-        return Encode<pb::ScratchCardExchangeRsp>(ExchangeReply(api, call.CallerUid(), state, type));
+        return Encode<pb::ScratchCardExchangeRsp>(ExchangeReply(state, type));
     });
     HandleBoardRoutes(server, "scratchcard", s, "want a state object", [](EventBoard& state) { state.calls = json::array(); });
     server.Handle("POST", "/dev/scratchcard/over", [&server, s](const Request&) {

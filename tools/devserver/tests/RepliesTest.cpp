@@ -570,24 +570,6 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
         {"a slingshot exchange",
          [&] { EXPECT_EQ(Form("action/reward/", {{"id", "slingshot"}, {"options", "a"}}).value("ret", -1), 0); },
          "money", 50000},
-        {"a scratch-card purchase takes its price from the player's diamonds",
-         [&] {
-             ASSERT_EQ(Dev("/dev/scratchcard/state", R"({"diamond": 10000, "remainderCard": 0,
-                 "config": {"buy": {"price": 100, "defaultBuyCardNum": 3}}})").status, 200);
-             pb::ScratchCardExchangeRsp rsp;
-             ASSERT_TRUE(rsp.ParseFromString(Post("watchGo/scratchCard/exchange", {{"type", "0"}})));
-             EXPECT_EQ(static_cast<int>(rsp.ret()), 0);
-             EXPECT_EQ(rsp.diamond(), 50u) << "the player's 150 less the price";
-             EXPECT_EQ(rsp.remaindercard(), 3u);
-         },
-         "diamond", -100},
-        {"a scratch-card purchase the player's diamonds do not pay, whatever the event holds",
-         [&] {
-             pb::ScratchCardExchangeRsp rsp;
-             ASSERT_TRUE(rsp.ParseFromString(Post("watchGo/scratchCard/exchange", {{"type", "0"}})));
-             EXPECT_EQ(static_cast<int>(rsp.ret()), 148405);
-         },
-         "diamond", 0},
         {"an advert's reward",
          [&] {
              ASSERT_EQ(Dev("/dev/ads/scenes", R"({"auth": 1, "list": [{"ad": 1, "cfg": {"id": 1, "name": "tili",
@@ -600,9 +582,6 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
         {"an advert's reward claimed again without a show",
          [&] { EXPECT_EQ(Form("videoAD/reward", {{"name", "tili"}}).value("ret", -1), 2); }, "tili", 0},
     };
-    BalanceNote diamonds;
-    diamonds.diamond = 150;
-    NoteBalances(api_, kUid, diamonds);
     for (const Case& c : cases) {
         const std::int64_t before = Balances()[c.key];
         c.play();
