@@ -12,6 +12,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ReplyFields.h"
 #include "core/Services.h"
 #include "core/URLs.h"
 #include "core/UserPrefs.h"
@@ -430,17 +431,19 @@ engine::Routine PuzzleData::RequestReward(std::function<void()> callback, bool i
         if (callback) callback();
         co_return;
     }
-    const Json payReward = JsonUtils::GetJson(data, "payReward");
-    std::function<void()> afterEffect = [data, payReward, callback] {
-        RewardDisplayInfoPtr first = RewardMgr::GetRewardDisplayInfo(data);
+    // The rewards show after the board's effect: the copy kept for them reads as the reply.
+    auto kept = std::make_shared<const Json>(data);
+    ReplyFields::Follow(kept, data);
+    std::function<void()> afterEffect = [kept, callback] {
+        RewardDisplayInfoPtr first = RewardMgr::GetRewardDisplayInfo(*kept);
         first->SetBottomText("1/2").MultipleWithBox("");
         RewardMgr::DisplayRewardOf(first);
-        CoroutineProxy::Start([](RewardDisplayInfoPtr shown, Json second) -> engine::Routine {
+        CoroutineProxy::Start([](RewardDisplayInfoPtr shown, std::shared_ptr<const Json> reply) -> engine::Routine {
             co_await shown->WaitForComplete();
-            RewardDisplayInfoPtr next = RewardMgr::GetRewardDisplayInfo(second);
+            RewardDisplayInfoPtr next = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(*reply, "payReward"));
             next->SetBottomText("2/2").MultipleWithBox("");
             RewardMgr::DisplayRewardOf(next);
-        }(first, payReward));
+        }(first, kept));
         if (callback) callback();
     };
     co_await Services::Get<IPuzzleBoard>().PlayExtraRewardEffect(std::move(afterEffect));

@@ -15,6 +15,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
+#include "core/ReplyFields.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "core/Language.h"
@@ -201,10 +202,13 @@ engine::Routine AngryBirdRewardPanel::Reward(bool isExtra) {
     const std::string title = Language::GetText("UI.AngryBird.RewardTitle");
     if (isExtra) {
         data.ExtraRewardRemainCount = JsonUtils::GetInt(d, "payRewardLimit", 0);
-        const Json paid = JsonUtils::GetJson(d, "payReward");
+        // The paid reward shows once the first has: the copy kept for it reads as the reply's.
+        const Json& paid = JsonUtils::GetJson(d, "payReward");
+        auto shown = std::make_shared<Json>(Json{{"reward", paid}});
+        ReplyFields::Follow(std::shared_ptr<const Json>(shown, &(*shown)["reward"]), paid);
         auto first = RewardMgr::GetRewardDisplayInfo(d);
-        first->MultipleWithBox(title).SetBottomText("1/2").SetCompleteCallback([paid, title] {
-            auto second = RewardMgr::GetRewardDisplayInfo(Json{{"reward", paid}});
+        first->MultipleWithBox(title).SetBottomText("1/2").SetCompleteCallback([shown, title] {
+            auto second = RewardMgr::GetRewardDisplayInfo(*shown);
             second->MultipleWithBox(title).SetBottomText("2/2");
             RewardMgr::DisplayRewardOf(second);
         });

@@ -24,7 +24,8 @@
 //   carries it). An unknown scene answers ret 1.
 // - "videoAD/reward" ("name", "param"): pays only a show reported and not yet paid
 //   (ret 2 without one, with the status); a paid claim counts "rewardCount" and answers
-//   the status, the scene's first configured reward as "reward" and "claim".
+//   the status, the scene's first configured reward as "reward" (credited to the
+//   player's balances) and "claim".
 // - "videoAD/prePop" ("name", "param"): stores the scene's reward as an offer
 //   ("curRewards").
 // - "POST /dev/ads/scenes" {"auth", "list"}: the scene list from now on.
@@ -47,6 +48,7 @@
 #include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 
 namespace devserver {
 
@@ -187,7 +189,7 @@ void RegisterFeature_ads(FeatureServers& servers) {
         ++state->unpaidShows[name];
         return ordered_json{{"ret", 0}, {"data", Status(*scene)}};
     });
-    servers.gameApi.HandleForm("videoAD/reward", [state, &server](const GameCall& call) {
+    servers.gameApi.HandleForm("videoAD/reward", [state, &server, &api = servers.gameApi](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         const std::string name(call.Field("name").value_or(""));
         state->calls.push_back(call.path + " name=" + name + " param=" + call.Field("param").value_or(""));
@@ -200,6 +202,8 @@ void RegisterFeature_ads(FeatureServers& servers) {
         ordered_json data = Status(*scene);
         data.erase("extra");
         data["reward"] = FirstReward(*scene);
+        // What the claim pays joins the player's balances, as the client adds it.
+        CreditRewards(api, call.CallerUid(), CreditsOf(data["reward"]));
         if (scene->contains("claim") && (*scene)["claim"].is_object())
             for (const auto& [key, value] : (*scene)["claim"].items()) data[key] = value;
         return ordered_json{{"ret", 0}, {"data", std::move(data)}};

@@ -532,4 +532,26 @@ void GainCards(const GameApi& api, std::int64_t uid, const std::vector<std::int3
     for (const std::int32_t cardId : cardIds) store->Gain(api, uid, store->Of(uid), cardId, 1, false);
 }
 
+std::vector<std::int32_t> BoxCards(const GameApi& api, std::int64_t uid, int kind) {
+    const auto store = PerGameApi<CardStore>::Of(api);
+    if (!store || kind < 0 || kind > 16) return {};
+    std::lock_guard lock(store->mutex);
+    int count = 1 << kind;
+    for (const json& box : store->Of(uid).cardBoxItem)
+        if (box.is_object() && box.value("cardBoxId", 0) == kind) {
+            count = box.value("getNum", 0);
+            break;
+        }
+    const std::map<int, std::pair<int, int>> starsOfKind = {{1, {1, 2}}, {2, {3, 4}}, {3, {4, 5}}};
+    const auto range = starsOfKind.find(kind);
+    if (!store->stars) store->stars = store->server ? TableStars(*store->server) : std::map<int, int>{};
+    std::vector<std::int32_t> pool;
+    for (const auto& [card, star] : *store->stars)
+        if (range == starsOfKind.end() || (star >= range->second.first && star <= range->second.second))
+            pool.push_back(card);
+    std::vector<std::int32_t> dealt;
+    for (int i = 0; !pool.empty() && i < count; ++i) dealt.push_back(pool[static_cast<std::size_t>(i) % pool.size()]);
+    return dealt;
+}
+
 }  // namespace devserver

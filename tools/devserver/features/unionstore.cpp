@@ -9,7 +9,9 @@
 //   contribution, limit, exchanged, rewardList).
 // - "family/exchange" (goodID = the good's id, num): "exchanged" (the player's new count),
 //   "contribution" (after paying) and "data" (the reward document of the units:
-//   {"reward": [...]}, credited to the player's balances).
+//   {"reward": [...]}, credited to the player's balances; a guard-card box carries the
+//   cards it holds as its "innerReward", dealt from the card table, which join the
+//   player's collection, a new card's stars the balances: CardGains.h).
 // - "POST /dev/unionstore/set" {"uid": 1002, "contribution": 50} or {"level": 3}.
 // - "POST /dev/unionstore/ret" {"path": "family/mall", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
@@ -32,6 +34,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/CardGains.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
@@ -136,11 +139,28 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
         p.contribution -= g->price * num;
         state->log.push_back({{"uid", uid}, {"id", g->id}, {"num", num}});
         ordered_json rewards = ordered_json::array();
+        std::vector<Credit> credits;
+        std::vector<std::int32_t> cards;
         for (ordered_json one : g->reward) {
             one["num"] = one.value("num", 0) * num;
+            if (one.value("type", "") == "guardCardBox") {
+                // A box opens at once: the client deals the cards it holds from its inner
+                // rewards, and they (not the box) join the player's collection.
+                ordered_json inner = ordered_json::array();
+                for (int box = 0; box < one.value("num", 0); ++box)
+                    for (const std::int32_t card : BoxCards(api, uid, one.value("param", 0))) {
+                        inner.push_back({{"type", "guardCard"}, {"num", 1}, {"param", card}});
+                        cards.push_back(card);
+                    }
+                one["innerReward"] = std::move(inner);
+            } else {
+                const std::vector<Credit> some = CreditsOf(ordered_json::array({one}));
+                credits.insert(credits.end(), some.begin(), some.end());
+            }
             rewards.push_back(std::move(one));
         }
-        CreditRewards(api, uid, CreditsOf(rewards));
+        CreditRewards(api, uid, credits);
+        GainCards(api, uid, cards);
         return ordered_json{{"ret", 0},
                             {"exchanged", done},
                             {"contribution", p.contribution},

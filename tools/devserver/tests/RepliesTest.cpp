@@ -570,6 +570,17 @@ TEST_F(RepliesTest, AnEventsPlayKeepsWhatItGivesAndTakesInTheBalances) {
         {"a slingshot exchange",
          [&] { EXPECT_EQ(Form("action/reward/", {{"id", "slingshot"}, {"options", "a"}}).value("ret", -1), 0); },
          "money", 50000},
+        {"an advert's reward",
+         [&] {
+             ASSERT_EQ(Dev("/dev/ads/scenes", R"({"auth": 1, "list": [{"ad": 1, "cfg": {"id": 1, "name": "tili",
+                 "rewardList": [{"type": "tili", "num": 30}]}}]})").status, 200);
+             ASSERT_EQ(Form("videoAD/pop", {{"name", "tili"}}).value("ret", -1), 0);
+             const json claim = Form("videoAD/reward", {{"name", "tili"}});
+             EXPECT_EQ(claim.value("ret", -1), 0) << claim.dump();
+         },
+         "tili", 30},
+        {"an advert's reward claimed again without a show",
+         [&] { EXPECT_EQ(Form("videoAD/reward", {{"name", "tili"}}).value("ret", -1), 2); }, "tili", 0},
     };
     for (const Case& c : cases) {
         const std::int64_t before = Balances()[c.key];
@@ -702,6 +713,35 @@ TEST_F(CardRepliesTest, ACardNewToThePlayerAddsItsStarsOnce) {
     EXPECT_EQ(Copies(kFriend, 507), 2);
     EXPECT_EQ(Balances()["star"], 5) << "1101's two stars, 1100's one and 503's two, once each";
     EXPECT_EQ(Balances(kFriend)["star"], 5) << "507's five, once";
+}
+
+TEST_F(CardRepliesTest, AUnionStoreCardBoxHoldsCardsOfItsKindFromTheCardTable) {
+    // A middle box (kind 2): four cards, as the client counts them, of three and four stars,
+    // which the shipped table has in 506, 1202 and 1203.
+    const json reply = Form("family/exchange", {{"goodID", "3"}, {"num", "1"}});
+    ASSERT_EQ(reply.value("ret", -1), 0) << reply.dump();
+    const json& box = reply["data"]["reward"][0];
+    EXPECT_EQ(box["type"], "guardCardBox");
+    const json inner = box.value("innerReward", json::array());
+    std::vector<int> cards;
+    for (const json& card : inner) {
+        EXPECT_EQ(card.value("type", ""), "guardCard") << card.dump();
+        EXPECT_EQ(card.value("num", 0), 1) << card.dump();
+        cards.push_back(card.value("param", 0));
+    }
+    EXPECT_EQ(cards, (std::vector<int>{506, 1202, 1203, 506})) << reply.dump();
+    EXPECT_EQ(Copies(kUid, 506), 2);
+    EXPECT_EQ(Copies(kUid, 1202), 1);
+    EXPECT_EQ(Copies(kUid, 1203), 1);
+    const json held = Balances();
+    EXPECT_EQ(held["star"], 3 + 3 + 4) << "each new card's stars, once";
+    EXPECT_FALSE(held["props"].contains("guardCardBox")) << "the box opens at once: " << held.dump();
+
+    // A box kind the player's card info counts otherwise deals that many.
+    ASSERT_EQ(Dev("/dev/card/state", R"({"uid": 1001, "cardBoxItem": [{"cardBoxId": 2, "getNum": 1}]})").status, 200);
+    const json second = Form("family/exchange", {{"goodID", "3"}, {"num", "1"}});
+    ASSERT_EQ(second.value("ret", -1), 0) << second.dump();
+    EXPECT_EQ(second["data"]["reward"][0].value("innerReward", json::array()).size(), 1u) << second.dump();
 }
 
 TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {

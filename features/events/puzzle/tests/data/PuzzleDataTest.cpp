@@ -2,9 +2,17 @@
 // preferences, the take, the reward and the send, the trade hand-ons and the two pushes,
 // the red-point reasons and the message order.
 
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/ReplyFields.h"
+#include "engine/tests/TempDir.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
@@ -180,6 +188,33 @@ TEST_F(PuzzleDataTest, ARewardLowersFriendSentCountsNeverBelowZero) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(Data()->rewardCount, 1);
     EXPECT_EQ(Data()->friendSentPuzzleList, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+}
+
+TEST_F(PuzzleDataTest, APaidRewardsTwoPresentationsReadTheReplysRewards) {
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    PlaceAllAndTake();
+    engine::test::TempDir dir{"reply-fields"};
+    const std::string rowsFile = (dir.path() / "rows.txt").string();
+    ReplyFields::Start(rowsFile);
+    std::vector<std::shared_ptr<RewardDisplayInfo>> shown;
+    EventCenter::AddListener(EventNames::OnConstructGotReward,
+                             [&](const std::shared_ptr<RewardDisplayInfo>& info) { shown.push_back(info); }, this);
+    int called = 0;
+    Run(Data()->RequestReward([&called] { ++called; }, true));
+    EXPECT_EQ(called, 1);
+    ASSERT_FALSE(shown.empty());
+    if (!shown.front()->IsComplete()) shown.front()->Finish();
+    engine().RunFrames(2);
+    EXPECT_GE(shown.size(), 2u) << "the paid reward shows once the first has";
+    EventCenter::RemoveListenersOf(this);
+    ReplyFields::Start("");
+    std::ifstream in(rowsFile);
+    std::stringstream rows;
+    rows << in.rdbuf();
+    for (const char* field : {"data.reward[].type", "data.reward[].num", "data.payReward.reward[].type",
+                              "data.payReward.reward[].num"})
+        EXPECT_NE(rows.str().find(std::string("read\tpic/reward/\t") + field + "\n"), std::string::npos)
+            << field << "\n" << rows.str();
 }
 
 TEST_F(PuzzleDataTest, CanFillWithIsNeverMarkedAtTheRewardLimitYetTheNoticeRefreshes) {

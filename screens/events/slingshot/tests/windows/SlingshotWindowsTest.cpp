@@ -3,9 +3,14 @@
 // paid extra shown as "1/2" then "2/2") and its report of the larger options' extra
 // offers, the exchange boxes, and the friends' order.
 
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "assets/TopTip.h"
+#include "core/ReplyFields.h"
+#include "engine/tests/TempDir.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/ReportDataBase.h"
@@ -143,6 +148,31 @@ TEST_F(SlingshotWindowsTest, PaidExtraShowsTwoPresentations) {
     EXPECT_FALSE(w->IsOpened());
     EventCenter::RemoveListenersOf(this);
     EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/slingshot/state"))["diamond"], 440);
+}
+
+TEST_F(SlingshotWindowsTest, ThePaidExtrasSecondPresentationReadsTheReplysPaidReward) {
+    Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}});
+    ListEvent("slingshot");
+    auto* w = OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    ASSERT_NE(w, nullptr);
+    engine::test::TempDir dir{"reply-fields"};
+    const std::string rowsFile = (dir.path() / "rows.txt").string();
+    ReplyFields::Start(rowsFile);
+    std::vector<std::shared_ptr<RewardDisplayInfo>> shown;
+    EventCenter::AddListener(EventNames::OnConstructGotReward,
+                             [&](const std::shared_ptr<RewardDisplayInfo>& info) { shown.push_back(info); }, this);
+    Claim(w, true);
+    ASSERT_FALSE(shown.empty());
+    if (!shown.front()->IsComplete()) shown.front()->Finish();
+    engine().RunFrames(2);
+    EventCenter::RemoveListenersOf(this);
+    ReplyFields::Start("");
+    std::ifstream in(rowsFile);
+    std::stringstream rows;
+    rows << in.rdbuf();
+    for (const char* field : {"data.payReward[].type", "data.payReward[].num"})
+        EXPECT_NE(rows.str().find(std::string("read\taction/reward/\t") + field + "\n"), std::string::npos)
+            << field << "\n" << rows.str();
 }
 
 TEST_F(SlingshotWindowsTest, TheLargerOptionsReportTheirExtraOffersWhileExtrasRemain) {
