@@ -53,6 +53,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/ads/AdsSettings.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
@@ -191,6 +192,15 @@ TEST_F(ShippedContentTest, EachCoverHasItsPartsAndPlaysAnimationsItsSkeletonHas)
         EXPECT_NE(changer->hintText(), nullptr) << path;
         ASSERT_NE(changer->loadingGO(), nullptr) << path;
         EXPECT_FALSE(changer->loadingGO()->activeSelf()) << path;
+        // The percentage shows once a load reports one; a cover up without one reads no
+        // empty percentage.
+        cover->SetActive(true);
+        EXPECT_FALSE(changer->progressText()->gameObject().activeInHierarchy()) << path;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(cover, {}))
+            EXPECT_FALSE(fault.path.ends_with("/Progress")) << fault.path << " " << fault.what;
+        changer->set_Progress(0.5f);
+        EXPECT_TRUE(changer->progressText()->gameObject().activeInHierarchy()) << path;
+        EXPECT_EQ(changer->progressText()->text(), "50%") << path;
     }
 }
 
