@@ -27,9 +27,17 @@ std::string PathOf(const GameObject& go) {
     return path;
 }
 
+// Under a canvas switched off nothing is drawn (the pager so keeps the pages out of view).
+bool UnderEnabledCanvases(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        for (const Canvas* canvas : t->gameObject().GetComponents<Canvas>())
+            if (!canvas->enabled()) return false;
+    return true;
+}
+
 bool Seen(const GameObject& go) {
     return go.activeInHierarchy() && dynamic_cast<const RectTransform*>(&go.transform()) &&
-           CanvasGroup::EffectiveAlpha(go) > 0;
+           CanvasGroup::EffectiveAlpha(go) > 0 && UnderEnabledCanvases(go);
 }
 
 const Camera* CanvasCameraOf(const GameObject& go) {
