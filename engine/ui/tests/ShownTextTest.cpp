@@ -167,6 +167,16 @@ TEST_F(ShownTextTest, WhatLiesUnderACanvasSwitchedOffIsNotRead) {
     EXPECT_EQ(Named(ShownFaults(nullptr, {})), shown);
 }
 
+// A label off the screen (a page of the pager beside the one in view) is before no
+// player: only one with a part on the screen is read as shown empty.
+TEST_F(ShownTextTest, AnEmptyLabelOffTheScreenIsNotNamed) {
+    auto* page = Rect("Page", {5000, 0}, {600, 600});
+    Graphic<Text>("Name", {0, 0}, {400, 60}, &page->gameObject());
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+    page->set_anchoredPosition({0, 0});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{"Canvas/Page/Name: is shown empty"});
+}
+
 // A button whose face is a skeleton the canvas draws (the spin button's paw) shows a
 // picture; one whose skeleton has no data, is hidden or is transparent shows nothing.
 TEST_F(ShownTextTest, AButtonDrawnByItsSkeletonShowsAPicture) {
