@@ -59,6 +59,7 @@
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
+#include "screens/activity/WheelEventPrefabs.h"
 #include "screens/main/EntrancePrefabs.h"
 #include "features/main/entrance/MainEntranceItemPet.h"
 #include "features/main/entrance/MainEntranceItemUnlock.h"
@@ -305,6 +306,17 @@ TEST_F(ShippedContentTest, EveryActivityOnTheDefaultEntranceHasItsLocalIconPacke
         EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
         bundle->Unload(true);
     }
+}
+
+// The wheel event's bar shows the event score icons' "default" when a score event's
+// picture does not come; without it the bar's event button stands blank.
+TEST_F(ShippedContentTest, TheEventScoreIconsHoldTheDefaultTheWheelEventBarFallsBackTo) {
+    activity::RegisterWheelEventPrefabs();
+    engine::GameObject* icons = PackedInstance("Common/TextureAssets/EventsScoreIcon");
+    ASSERT_NE(icons, nullptr);
+    auto* cache = icons->GetComponent<SpriteCache>();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_NE(cache->Get("default"), nullptr);
 }
 
 TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {

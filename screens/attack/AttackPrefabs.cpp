@@ -143,6 +143,8 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->msgIcons = &Child(root, "MsgIcons", false).transform();
     // Beside the line, clear of the confirm button.
     panel->detailButton = ButtonChild(root, "DetailButton");
+    // The detail's "i" mark.
+    panel->detailButton->gameObject().GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("ConfirmPanel_Detail", 80, 80), {0, 0, 80, 80}));
     panel->detailButton->gameObject().GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({260, 120});
     // The detail view: its list first, then its close button; items come from the template.
     GameObject& detail = Child(root, "detail");
