@@ -204,7 +204,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     SeaList<ActCardSContent>(items, "ActCardScroll", templates);
     GameObject& buttonsRow = At(Child(container, "Buttons", {1000, 140}), 0, -760);
     ImageChild(At(ButtonChild(buttonsRow, "Exchange", {200, 120}), -320, 0), "RedPoint", {30, 30});
-    ButtonChild(buttonsRow, "Shop", {200, 120});
+    LabelledButton(buttonsRow, "Shop", "Shop", {200, 120}, 28);
     GameObject& message = At(LabelledButton(buttonsRow, "Message", "Messages", {200, 120}, 28), 320, 0);
     TextChild(ImageChild(message, "RedPoint", {40, 40}), "Num", {40, 40}, {.fontSize = 20});
     Child(container, "LoadingAnchor", {200, 200});
