@@ -260,6 +260,8 @@ void BuildUnlock(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
     root.AddComponent<engine::ui::CanvasGroup>();
     BuildEntranceLayout(root);
+    // The unlock entrance shows the next feature's icon alone: nothing fills a name.
+    root.transform().Find("MainEntranceBaseItem/Content/Name")->gameObject().SetActive(false);
     auto* cache = Child(root, "RoleAssets", {0, 0}).AddComponent<ObjectCache>();
     if (data.is_object() && data.contains("pictures")) {
         const nlohmann::json& pictures = data["pictures"];
