@@ -64,14 +64,18 @@ Row* Sender(GameObject& row, bool own) {
     name.AddComponent<engine::ui::Text>();
     auto* info = name.AddComponent<PlayerInfoUI>();
     info->headImage = &picture;
-    GameObject& location = At(ImageChild(row, "Location", {160, 36}), 0, 35);
-    TextChild(location, "Text", {150, 32});
+    // Others' rows only: the own row shows no location (the row does not fill one).
+    GameObject* location = nullptr;
+    if (!own) {
+        location = &At(ImageChild(row, "Location", {160, 36}), 0, 35);
+        TextChild(*location, "Text", {150, 32});
+    }
     GameObject& tag = At(ImageChild(row, "Tag", {120, 36}), own ? -20 : 20, 35);
     TextChild(tag, "Text", {110, 32});
     tag.SetActive(false);
     auto* component = row.AddComponent<Row>();
     component->_senderInfoUI = info;
-    component->_locationGo = &location;
+    component->_locationGo = location;
     component->_tag = &tag;
     return component;
 }

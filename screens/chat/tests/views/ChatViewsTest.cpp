@@ -7,6 +7,7 @@
 
 #include "core/KeyboardMover.h"
 #include "core/PlayerBaseData.h"
+#include "engine/ui/ShownText.h"
 #include "engine/Screen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -287,6 +288,9 @@ TEST_F(ChatViewsTest, AFriendsRowShowsTheFriendAndItsHeadLeadsToTheProfileWithAC
     EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Uid, Global::userData->BaseData()->Uid);
     EXPECT_EQ(mine->_senderInfoUI->infoParam()->PlayerData->Name, Global::userData->BaseData()->Name);
     EXPECT_NE(mine->_senderInfoUI->infoParam()->PlayerData->Name, theirs->_senderInfoUI->infoParam()->PlayerData->Name);
+    // An own row names no location: the row is the player's own.
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&mine->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("/Location"), std::string::npos) << fault.path << " " << fault.what;
     EXPECT_FALSE(theirs->_tag->activeSelf());
     // The head opens the sender's card from the private chat, with the chat option and
     // the island visit's way back.
