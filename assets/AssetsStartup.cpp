@@ -162,7 +162,8 @@ void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddCom
 
 // Sprites of the loaded bundles named by the strings of data[key]; a name without a
 // sprite is logged and skipped, so one missing picture does not cost the others.
-std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann::json& data, const char* key) {
+std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann::json& data, const char* key,
+                                                                 const char* owner) {
     std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
     if (!data.is_object() || !data.contains(key) || !data[key].is_array()) return sprites;
     for (const nlohmann::json& name : data[key]) {
@@ -178,16 +179,21 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann
         if (sprite)
             sprites.push_back(std::move(sprite));
         else
-            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("pet icons: no sprite ") + name.dump());
+            KTDebug::LogWarning(GlobalAssets::LogTag, std::string(owner) + ": no sprite " + name.dump());
     }
     return sprites;
+}
+
+// An authored array of sprites (the built-in heads, the union flags); data {"sprites": [sprite, ...]}.
+void BuildSpriteArray(engine::GameObject& root, const nlohmann::json& data) {
+    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites", root.name().c_str());
 }
 
 // The notices' pet and prop icons; data {"pets": [sprite, ...], "props": [sprite, ...]}.
 void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
     auto* icons = root.AddComponent<PetAndPropSpriteAssets>();
-    icons->petIconSprites = NamedSprites(data, "pets");
-    icons->propIconSprites = NamedSprites(data, "props");
+    icons->petIconSprites = NamedSprites(data, "pets", "pet icons");
+    icons->propIconSprites = NamedSprites(data, "props", "pet icons");
 }
 
 // The core services' top tips.
@@ -212,6 +218,8 @@ void RegisterAssetPrefabs() {
     engine::assets::PrefabRegistry::Register(DolphinMgr::DolphinPath, &BuildDolphin);
     engine::assets::PrefabRegistry::Register(CurveRecord::PrefabPath, &CurveRecord::Build);
     engine::assets::PrefabRegistry::Register(PetAndPropSpriteAssets::AssetPath, &BuildPetIcons);
+    engine::assets::PrefabRegistry::Register(GlobalAssets::HeadSpritesPath, &BuildSpriteArray);
+    engine::assets::PrefabRegistry::Register(GlobalAssets::UnionFlagSpritesPath, &BuildSpriteArray);
 }
 
 void InitializeAssets() {

@@ -31,6 +31,9 @@ class GlobalAssets {
 public:
     static constexpr const char* LogTag = "GlobalAssets";
     static constexpr const char* LaunchCachePath = "Common/AssetLoadOnLaunchCache";
+    // The built-in head pictures and the union flags, held by the launch cache.
+    static constexpr const char* HeadSpritesPath = "Common/TextureAssets/HeadSprites";
+    static constexpr const char* UnionFlagSpritesPath = "Common/TextureAssets/UnionFlagSprites";
 
     GlobalAssets();
     GlobalAssets(const GlobalAssets&) = delete;

@@ -28,6 +28,7 @@
 #include "assets/DolphinMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "features/social/HeadImage.h"
 #include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "assets/tests/AssetLayerReset.h"
@@ -458,6 +459,15 @@ std::pair<float, float> Range(const engine::anim::AnimationCurve& curve) {
         high = std::max(high, v);
     }
     return {low, high};
+}
+
+// The launch cache holds the built-in head pictures and the union flags: a player or a
+// sender without a head of their own shows a built-in one, a union its flag.
+TEST_F(PackedPreloadTest, TheLaunchCacheHoldsTheBuiltInHeadsAndTheUnionFlags) {
+    Preload();
+    EXPECT_FALSE(Global::Assets().HeadSprites().empty());
+    EXPECT_NE(Global::GetHead(HeadImage::DefaultHeadId), nullptr);
+    EXPECT_NE(Global::GetUnionFlag(0), nullptr);
 }
 
 TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {
