@@ -163,7 +163,8 @@ void BuildDolphin(engine::GameObject& root, const nlohmann::json&) { root.AddCom
 
 // Sprites of the loaded bundles named by the strings of data[key]; a name without a
 // sprite is logged and skipped, so one missing picture does not cost the others.
-std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann::json& data, const char* key) {
+std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann::json& data, const char* key,
+                                                                 const char* owner) {
     std::vector<std::shared_ptr<engine::assets::Sprite>> sprites;
     if (!data.is_object() || !data.contains(key) || !data[key].is_array()) return sprites;
     for (const nlohmann::json& name : data[key]) {
@@ -179,7 +180,7 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann
         if (sprite)
             sprites.push_back(std::move(sprite));
         else
-            KTDebug::LogWarning(GlobalAssets::LogTag, std::string("sprite set: no sprite ") + name.dump());
+            KTDebug::LogWarning(GlobalAssets::LogTag, std::string(owner) + ": no sprite " + name.dump());
     }
     return sprites;
 }
@@ -187,13 +188,13 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> NamedSprites(const nlohmann
 // The notices' pet and prop icons; data {"pets": [sprite, ...], "props": [sprite, ...]}.
 void BuildPetIcons(engine::GameObject& root, const nlohmann::json& data) {
     auto* icons = root.AddComponent<PetAndPropSpriteAssets>();
-    icons->petIconSprites = NamedSprites(data, "pets");
-    icons->propIconSprites = NamedSprites(data, "props");
+    icons->petIconSprites = NamedSprites(data, "pets", "pet icons");
+    icons->propIconSprites = NamedSprites(data, "props", "pet icons");
 }
 
 // A set of sprites in order (the built-in heads, the union flags); data {"sprites": [sprite, ...]}.
 void BuildSpriteSet(engine::GameObject& root, const nlohmann::json& data) {
-    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites");
+    root.AddComponent<SpriteAssets>()->sprites = NamedSprites(data, "sprites", "sprite set");
 }
 
 // The reward icons by the name of the property they picture; data {"icons": {property: sprite, ...}}.
@@ -201,7 +202,7 @@ void BuildRewardAssets(engine::GameObject& root, const nlohmann::json& data) {
     auto* cache = root.AddComponent<SpriteCache>();
     if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
     for (const auto& [property, sprite] : data["icons"].items())
-        for (auto& found : NamedSprites(nlohmann::json{{"icon", nlohmann::json::array({sprite})}}, "icon")) {
+        for (auto& found : NamedSprites(nlohmann::json{{"icon", nlohmann::json::array({sprite})}}, "icon", "reward icons")) {
             cache->resources.push_back({property, found});
             // The cache may have woken already, its table built from no entries.
             cache->Set(property, std::move(found));

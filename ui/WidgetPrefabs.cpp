@@ -85,6 +85,8 @@ void BuildCover(GameObject& root, const nlohmann::json& data) {
 
     auto& progress = TextChild(root, "Progress", {300, 60}, {.fontSize = 36, .alignment = kCentred});
     Rect(progress.gameObject()).set_anchoredPosition({0, -110});
+    // Hidden until a load reports its percentage, as a hide leaves it.
+    progress.gameObject().SetActive(false);
     GameObject& hint = TextChild(root, "Hint", {900, 60}, {.fontSize = 28, .alignment = kCentred}).gameObject();
     auto* hintRect = hint.GetComponent<RectTransform>();
     hintRect->set_anchorMin({0.5f, 0});

@@ -16,6 +16,7 @@
 #include "core/tests/ProcessFixture.h"
 #include "engine/tests/EngineFixture.h"
 #include "screens/attack/AttackPrefabs.h"
+#include "core/Language.h"
 #include "screens/attack/AttackSelect.h"
 #include "screens/attack/AttackTargetPanel.h"
 #include "screens/attack/AttackTargetUser.h"
@@ -90,6 +91,15 @@ TEST_F(AttackContentTest, TheResultPanelTheCardTheButtonsAndTheFaceAreWhole) {
     ASSERT_NE(select, nullptr);
     ASSERT_NE(select->GetComponent<AttackSelect>(), nullptr);
     EXPECT_EQ(select->GetComponent<AttackSelect>()->buttons.size(), 5u);
+    // Each building button shows its slot's icon, or the gold bubble with the shark: a
+    // button without one is a blank disc over the building.
+    const auto& icons = select->GetComponent<AttackSelect>()->icons;
+    ASSERT_EQ(icons.size(), 6u);
+    for (std::size_t i = 0; i < icons.size(); ++i) EXPECT_NE(icons[i], nullptr) << "icon " << i;
+    engine::Transform* tip = select->transform().Find("NoBuildingTip/Text");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->gameObject().GetComponent<Language>(), nullptr) << "the no-building tip says why";
+    EXPECT_EQ(tip->gameObject().GetComponent<Language>()->key, "AttackTarget.targetEmpty");
     EXPECT_NE(Packed(IslandButton::DisappearAssetPath), nullptr) << "the buttons' disappear effect";
     EXPECT_TRUE(panel->msgIcons && panel->detailTemplate) << "the result's icon row and detail view";
     engine::GameObject* face = Packed(EmojiHelper::AssetPath);

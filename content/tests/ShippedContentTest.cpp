@@ -31,6 +31,7 @@
 #include "assets/DolphinMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "features/social/HeadImage.h"
 #include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "assets/tests/AssetLayerReset.h"
@@ -57,11 +58,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "features/ads/AdsSettings.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandScenePrefabs.h"
+#include "screens/activity/WheelEventPrefabs.h"
 #include "screens/main/EntrancePrefabs.h"
 #include "features/main/entrance/MainEntranceItemPet.h"
 #include "features/main/entrance/MainEntranceItemUnlock.h"
@@ -195,6 +198,15 @@ TEST_F(ShippedContentTest, EachCoverHasItsPartsAndPlaysAnimationsItsSkeletonHas)
         EXPECT_NE(changer->hintText(), nullptr) << path;
         ASSERT_NE(changer->loadingGO(), nullptr) << path;
         EXPECT_FALSE(changer->loadingGO()->activeSelf()) << path;
+        // The percentage shows once a load reports one; a cover up without one reads no
+        // empty percentage.
+        cover->SetActive(true);
+        EXPECT_FALSE(changer->progressText()->gameObject().activeInHierarchy()) << path;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(cover, {}))
+            EXPECT_FALSE(fault.path.ends_with("/Progress")) << fault.path << " " << fault.what;
+        changer->set_Progress(0.5f);
+        EXPECT_TRUE(changer->progressText()->gameObject().activeInHierarchy()) << path;
+        EXPECT_EQ(changer->progressText()->text(), "50%") << path;
     }
 }
 
@@ -317,6 +329,17 @@ TEST_F(ShippedContentTest, EveryActivityOnTheDefaultEntranceHasItsLocalIconPacke
         EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
         bundle->Unload(true);
     }
+}
+
+// The wheel event's bar shows the event score icons' "default" when a score event's
+// picture does not come; without it the bar's event button stands blank.
+TEST_F(ShippedContentTest, TheEventScoreIconsHoldTheDefaultTheWheelEventBarFallsBackTo) {
+    activity::RegisterWheelEventPrefabs();
+    engine::GameObject* icons = PackedInstance("Common/TextureAssets/EventsScoreIcon");
+    ASSERT_NE(icons, nullptr);
+    auto* cache = icons->GetComponent<SpriteCache>();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_NE(cache->Get("default"), nullptr);
 }
 
 TEST_F(ShippedContentTest, ThePetModelsStageAndRewardsArePackedWithTheirParts) {
@@ -458,6 +481,15 @@ std::pair<float, float> Range(const engine::anim::AnimationCurve& curve) {
         high = std::max(high, v);
     }
     return {low, high};
+}
+
+// The launch cache holds the built-in head pictures and the union flags: a player or a
+// sender without a head of their own shows a built-in one, a union its flag.
+TEST_F(PackedPreloadTest, TheLaunchCacheHoldsTheBuiltInHeadsAndTheUnionFlags) {
+    Preload();
+    EXPECT_FALSE(Global::Assets().HeadSprites().empty());
+    EXPECT_NE(Global::GetHead(HeadImage::DefaultHeadId), nullptr);
+    EXPECT_NE(Global::GetUnionFlag(0), nullptr);
 }
 
 TEST_F(PackedPreloadTest, TheLaunchCacheCarriesEveryCurveTheWidgetsAskFor) {

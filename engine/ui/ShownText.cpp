@@ -1,5 +1,6 @@
 #include "engine/ui/ShownText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -28,9 +29,17 @@ std::string PathOf(const GameObject& go) {
     return path;
 }
 
+// Under a canvas switched off nothing is drawn (the pager so keeps the pages out of view).
+bool UnderEnabledCanvases(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        for (const Canvas* canvas : t->gameObject().GetComponents<Canvas>())
+            if (!canvas->enabled()) return false;
+    return true;
+}
+
 bool Seen(const GameObject& go) {
     return go.activeInHierarchy() && dynamic_cast<const RectTransform*>(&go.transform()) &&
-           CanvasGroup::EffectiveAlpha(go) > 0;
+           CanvasGroup::EffectiveAlpha(go) > 0 && UnderEnabledCanvases(go);
 }
 
 const Camera* CanvasCameraOf(const GameObject& go) {
@@ -187,13 +196,33 @@ bool CoversScreen(const GameObject& go) {
     return true;
 }
 
+// Whether any of the object's rectangle lies on the screen: a page of the pager beside
+// the one in view, or a panel slid out, is not before the player.
+bool OverlapsScreen(const GameObject& go) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&go.transform());
+    if (!rect) return false;
+    Canvas::ForceUpdateCanvases();
+    rect->SyncUpwards();
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Camera* camera = CanvasCameraOf(go);
+    Vector2 lo = RectTransformUtility::WorldToScreenPoint(camera, corners[0]), hi = lo;
+    for (const Vector3& corner : corners) {
+        const Vector2 at = RectTransformUtility::WorldToScreenPoint(camera, corner);
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(Screen::width()) &&
+           lo.y < static_cast<float>(Screen::height());
+}
+
 // A label a player finds empty where the window would have put its text: not a part of a
 // control (a button's badge or caption, which the caption rule reads, an input field's
-// text and hint).
+// text and hint), and on the screen.
 bool ShownEmpty(const Text& label) {
     const GameObject& go = label.gameObject();
     if (!IsBlank(label.text()) || !HasArea(go)) return false;
-    return !go.GetComponentInParent<Selectable>();
+    return !go.GetComponentInParent<Selectable>() && OverlapsScreen(go);
 }
 
 // A control a finger could press, area or not: two of one row on one point, even with

@@ -133,8 +133,8 @@ engine::Routine AttackController::SetUp() {
         const auto prefab = request->Get<engine::assets::Prefab>();
         if (_dropRequest != request || _moneyDrop || !prefab || !prefab->gameObject() || !_action || !_action->island())
             co_return;
+        // It hides itself when made and shows with the coins the hit brings.
         engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), nullptr, false);
-        go->SetActive(true);
         _moneyDrop = go->GetComponent<StealMoney>();
         if (_moneyDrop) {
             _moneyDrop->InitPos(&_action->island()->transform(), StealMoney::Scene::Attack);

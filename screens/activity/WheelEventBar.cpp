@@ -5,11 +5,13 @@
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
+#include "assets/SpriteCache.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -181,9 +183,9 @@ void WheelEventBar::Awake() {
         engine::Ref<WheelEventBar> self(this);
         _eventIconCdn->SetDownloadCompleteCallback([self](bool success) {
             if (success || !self || !self->_eventIconImage) return;
-            self->_eventIconImage->set_sprite(Global::Assets().WheelEventIconSpriteAsset()
-                                                  ? Global::Assets().WheelEventIconSpriteAsset()->Get("default")
-                                                  : nullptr);
+            // Without the score icons' default the icon keeps the picture it has.
+            SpriteCache* icons = Global::Assets().WheelEventIconSpriteAsset();
+            if (auto fallback = icons ? icons->Get("default") : nullptr) self->_eventIconImage->set_sprite(fallback);
             self->_eventIconImage->transform().set_localScale(engine::Vector3::one());
         });
     }

@@ -10,6 +10,7 @@
 #include "core/Language.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -49,7 +50,10 @@ void BuildBar(GameObject& root, const nlohmann::json&) {
     GameObject& wrapper = At(ButtonChild(root, "EventTypeWapper", {120, 120}), {-240, 0});
     GameObject& anchor = Child(wrapper, "ScaleAnchor", {120, 120});
     GameObject& icon = ImageChild(anchor, "Icon", {100, 100});
-    icon.AddComponent<UICdnImage>();
+    // The event's own icon until a score event's picture comes from the CDN; the icon
+    // stays in sight meanwhile, and with the score icons' default when none comes.
+    icon.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("WheelEventBar_Icon", 100, 100), {0, 0, 100, 100}));
+    icon.AddComponent<UICdnImage>()->_hideBeforeLoad = false;
     GameObject& num = At(Child(anchor, "RewardNum", {120, 50}), {0, 70});
     TextChild(num, "Text", {120, 50}, {.fontSize = 34});
     GameObject& reward = At(Child(root, "Reward", {100, 100}), {240, 0});
@@ -159,7 +163,9 @@ void BuildPresentation(GameObject& root, const nlohmann::json&) {
     content.AddComponent<PresentationTimelinePlayer>();
 }
 
-// The collection icons by activity id: data {"icons": {"<activity id>": "<sprite>"}}.
+// A sprite cache by name, data {"icons": {"<name>": "<sprite>"}}: the collection icons by
+// activity id, and the event score icons by score type with the "default" one the bar
+// shows when a score event's picture does not come.
 void BuildCollectionIcons(GameObject& root, const nlohmann::json& data) {
     auto* cache = root.AddComponent<SpriteCache>();
     if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
@@ -192,6 +198,7 @@ void RegisterWheelEventPrefabs() {
     PrefabRegistry::Register(UIWheelEventDetails::AssetPath, &BuildDetails);
     PrefabRegistry::Register(UIWheelEventRewardPresentation::AssetPath, &BuildPresentation);
     PrefabRegistry::Register(WheelCollectionAnimMgr::IconCachePath, &BuildCollectionIcons);
+    PrefabRegistry::Register("Common/TextureAssets/EventsScoreIcon", &BuildCollectionIcons);
 }
 
 }  // namespace game::activity

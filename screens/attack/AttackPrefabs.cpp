@@ -1,6 +1,7 @@
 #include "screens/attack/AttackPrefabs.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -142,6 +143,8 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->msgIcons = &Child(root, "MsgIcons", false).transform();
     // Beside the line, clear of the confirm button.
     panel->detailButton = ButtonChild(root, "DetailButton");
+    // The detail's "i" mark.
+    panel->detailButton->gameObject().GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("ConfirmPanel_Detail", 80, 80), {0, 0, 80, 80}));
     panel->detailButton->gameObject().GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({260, 120});
     // The detail view: its list first, then its close button; items come from the template.
     GameObject& detail = Child(root, "detail");
@@ -164,10 +167,16 @@ void BuildEmojiItem(GameObject& root, const json&) {
 }
 
 // The building buttons: five, each with its icon and the shark's bubble and gold effects,
-// and the tip shown when nothing can be attacked.
-void BuildAttackSelect(GameObject& root, const json&) {
+// and the tip shown when nothing can be attacked. Data: "icons", the six icons the buttons
+// show (one per building slot, then the gold bubble), sprites of the bundle.
+void BuildAttackSelect(GameObject& root, const json& data) {
     root.AddComponent<engine::ui::RectTransform>();
     auto* select = root.AddComponent<AttackSelect>();
+    if (data.is_object() && data.contains("icons")) {
+        if (!data["icons"].is_array()) throw std::runtime_error("AttackSelect: \"icons\" is not a list");
+        for (const json& icon : data["icons"])
+            select->icons.push_back(LoadedBundleAsset<engine::assets::Sprite>(icon.get<std::string>(), "AttackSelect"));
+    }
     for (int i = 0; i < AttackSelect::ButtonCount; ++i) {
         GameObject& go = Child(root, "Button" + std::to_string(i));
         go.AddComponent<engine::ui::Image>();
@@ -180,7 +189,7 @@ void BuildAttackSelect(GameObject& root, const json&) {
         select->buttons.emplace_back(attack);
     }
     select->noBuildingTip = &Child(root, "NoBuildingTip", false);
-    TextChild(*select->noBuildingTip, "Text");
+    TextChild(*select->noBuildingTip, "Text")->gameObject().AddComponent<Language>()->key = "AttackTarget.targetEmpty";
 }
 
 // The target's card: a container with the head and the nameplate on its nickname

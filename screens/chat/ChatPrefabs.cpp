@@ -231,13 +231,18 @@ Row* DotationCard(GameObject& templates, const std::string& name, bool own, Game
     card = &At(ImageChild(row, "Card", {560, 240}), own ? 150 : -150, -30);
     engine::ui::Text& content = TextChild(*card, "Content", {520, 40}, {.fontSize = 26});
     At(content.gameObject(), 0, 90);
-    engine::ui::Text& ownNum = TextChild(*card, "OwnNum", {300, 40}, {.fontSize = 22});
-    At(ownNum.gameObject(), 100, -40);
+    // The count the player holds of the asked piece: on the others' requests only, the one
+    // a player could answer (the own request's row never fills it).
+    engine::ui::Text* ownNum = nullptr;
+    if (!own) {
+        ownNum = &TextChild(*card, "OwnNum", {300, 40}, {.fontSize = 22});
+        At(ownNum->gameObject(), 100, -40);
+    }
     GameObject& button = At(ButtonChild(*card, "Donate", {220, 70}), 0, -90);
     TextChild(button, "Text", {200, 60}).gameObject().AddComponent<Language>()->key = "Union.Dotation.Chat.DonateBtn";
     auto* component = Sender<Row>(row, own);
     component->_contentText = &content;
-    component->_ownNumText = &ownNum;
+    component->_ownNumText = ownNum;
     component->_dotationButton = button.GetComponent<engine::ui::Button>();
     return component;
 }

@@ -9,6 +9,7 @@
 #include "assets/SafeAreaAdaptiver.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -88,6 +89,8 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     fill->set_fillMethod(engine::ui::Image::FillMethod::Horizontal);
     TextChild(bg, "ProgressText", {200, 50}, {.fontSize = 28});
     GameObject& box = ButtonChild(progress, "GiftBoxContainer", {110, 110});
+    // The gift box of the island's rush reward, its countdown over it.
+    box.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("Build_GiftBox", 110, 110), {0, 0, 110, 110}));
     TextChild(box, "CountDown", {160, 36}, {.fontSize = 22});
     GameObject& bubble = ImageChild(progress, "RewardsPreview", {480, 340});
     GameObject& content = Child(bubble, "Content", {480, 320});

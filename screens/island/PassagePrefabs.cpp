@@ -162,6 +162,15 @@ void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIMaxIslandShare>()->_destroyAtClose = true;
 }
 
+// A button whose face is the picture of the window's art of that name.
+GameObject& ArtButton(GameObject& parent, const char* name, const char* picture, engine::Vector2 size) {
+    GameObject& button = ButtonChild(parent, name, size);
+    button.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>(picture, static_cast<int>(size.x), static_cast<int>(size.y)),
+        {0, 0, size.x, size.y}));
+    return button;
+}
+
 void BuildIsland(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     // The columns sit at the screen's sides, above the build bar; the red points on the
@@ -169,12 +178,12 @@ void BuildIsland(GameObject& root, const nlohmann::json&) {
     GameObject& left = Child(root, "EntranceContainer", {160, 600});
     PrefabBuilder::Rect(left).set_anchoredPosition({-460, 300});
     GameObject& mine = Child(left, "Mine", {140, 140});
-    ButtonChild(mine, "Icon", {120, 120});
+    ArtButton(mine, "Icon", "Island_MineEntrance", {120, 120});
     PrefabBuilder::Rect(ImageChild(mine, "RedPoint", {30, 30})).set_anchoredPosition({55, 55});
     GameObject& right = Child(root, "Right", {160, 600});
     PrefabBuilder::Rect(right).set_anchoredPosition({460, 300});
-    PrefabBuilder::Rect(ButtonChild(right, "MapAerialEntrance", {120, 120})).set_anchoredPosition({0, 150});
-    GameObject& gift = ButtonChild(right, "HelpGift", {120, 120});
+    PrefabBuilder::Rect(ArtButton(right, "MapAerialEntrance", "Island_MapEntrance", {120, 120})).set_anchoredPosition({0, 150});
+    GameObject& gift = ArtButton(right, "HelpGift", "Island_HelpGift", {120, 120});
     PrefabBuilder::Rect(gift).set_anchoredPosition({0, -50});
     PrefabBuilder::Rect(ImageChild(gift, "Dialog", {200, 80})).set_anchoredPosition({-150, 0});
     PrefabBuilder::Rect(ImageChild(gift, "RedPoint", {30, 30})).set_anchoredPosition({55, 55});

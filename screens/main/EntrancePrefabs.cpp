@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -136,16 +137,19 @@ void BuildKind(GameObject& root, const nlohmann::json&) {
     root.AddComponent<Kind>();
 }
 
-// A progress hanger under an attach point: the mask, and the node that slides out with
-// the bar and the texts.
+// A progress hanger under an attach point: the mask, and under it the node that slides
+// out with the bar and the texts. The node rests clipped behind the icon's side, and the
+// mask is off but while the hanger counts, so no empty bar shows beside the entrance.
 template <class Hanger>
 Hanger& BuildHanger(GameObject& point) {
     GameObject& root = Child(point, "Progress", {200, 60});
-    Child(root, "Mask", {200, 60}).SetActive(false);
-    GameObject& node = Child(root, "Node", {200, 60});
+    GameObject& mask = Child(root, "Mask", {200, 60});
+    mask.AddComponent<engine::ui::RectMask2D>();
+    mask.SetActive(false);
+    GameObject& node = Child(mask, "Node", {200, 60});
     Rect(node).set_anchoredPosition({-200, 0});
     auto* hanger = root.AddComponent<Hanger>();
-    hanger->_maskNode = &root.transform().Find("Mask")->gameObject().transform();
+    hanger->_maskNode = &mask.transform();
     hanger->_progressAniNode = &node.transform();
     hanger->_progressBar = Child(node, "Bar", {160, 20}).AddComponent<UIFillSlicedImage>();
     hanger->_curProgessText = &TextChild(node, "Cur", {60, 30}, {.fontSize = 20});
@@ -256,6 +260,8 @@ void BuildUnlock(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta(EntranceSize);
     root.AddComponent<engine::ui::CanvasGroup>();
     BuildEntranceLayout(root);
+    // The unlock entrance shows the next feature's icon alone: nothing fills a name.
+    root.transform().Find("MainEntranceBaseItem/Content/Name")->gameObject().SetActive(false);
     auto* cache = Child(root, "RoleAssets", {0, 0}).AddComponent<ObjectCache>();
     if (data.is_object() && data.contains("pictures")) {
         const nlohmann::json& pictures = data["pictures"];

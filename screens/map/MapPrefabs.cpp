@@ -10,6 +10,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/BezierCurve.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
@@ -226,6 +227,7 @@ void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
     Rect(left).set_pivot({0, 0.5f});
     Rect(left).set_anchoredPosition({UIMapAerialViewContainerUI::HiddenLeftX, 0});
     GameObject& goBack = ButtonChild(left, "GoBack", {120, 120});
+    goBack.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("Map_GoBack", 120, 120), {0, 0, 120, 120}));
     Rect(goBack).set_anchorMin({0.5f, 1});
     Rect(goBack).set_anchorMax({0.5f, 1});
     Rect(goBack).set_anchoredPosition({0, -UIMapAerialViewContainerUI::HiddenTopY - 100});

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -86,6 +87,8 @@ void Stepper(GameObject& parent, engine::Vector2 at) {
 void BuildShop(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     GameObject& scroll = At(Child(root, "Scroll", {1080, 1700}), {0, -60});
+    // The rows scrolled out of the view take no press meant for what shows there.
+    scroll.AddComponent<engine::ui::RectMask2D>();
     // Stretched across the view: its width is the view's, not the view's and more.
     GameObject& content = Child(scroll, "Content", {0, 0});
     auto& contentRect = PrefabBuilder::Rect(content);

@@ -104,6 +104,8 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     panel->_nameLabel = PageLabel(page, "Name", {-120, 620});
     panel->_starLabel = PageLabel(page, "Star", {-160, 560}, 200);
     panel->_starBtn = At(ButtonChild(page, "StarBtn", {60, 60}), {0, 560}).GetComponent<engine::ui::Button>();
+    // The stars' "?" mark, whose tap explains them.
+    panel->_starBtn->gameObject().GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("Union_StarInfo", 60, 60), {0, 0, 60, 60}));
     panel->_rankLabel = PageLabel(page, "Rank", {300, 620});
     panel->_levelText = PageLabel(page, "Level", {-420, 470}, 120);
     GameObject& slider = At(Child(page, "ContriSlider", {500, 30}), {0, 470});

@@ -150,6 +150,33 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
     EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
 }
 
+// Under a canvas switched off nothing is drawn: the pager's pages out of view read as
+// hidden, and as shown again once their canvas is on.
+TEST_F(ShownTextTest, WhatLiesUnderACanvasSwitchedOffIsNotRead) {
+    auto* page = Rect("Page", {0, 0}, {600, 600});
+    auto* canvas = page->gameObject().AddComponent<Canvas>();
+    Graphic<Text>("Name", {0, 0}, {400, 60}, &page->gameObject());
+    Graphic("Star", {0, -100}, {60, 60}, &page->gameObject())->gameObject().AddComponent<Button>();
+    const std::vector<std::string> shown{"Canvas/Page/Name: is shown empty",
+                                         "Canvas/Page/Star: is a button with neither a caption nor a picture"};
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), shown);
+    canvas->set_enabled(false);
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+    EXPECT_EQ(ShownLabels(nullptr).size(), 0u);
+    canvas->set_enabled(true);
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), shown);
+}
+
+// A label off the screen (a page of the pager beside the one in view) is before no
+// player: only one with a part on the screen is read as shown empty.
+TEST_F(ShownTextTest, AnEmptyLabelOffTheScreenIsNotNamed) {
+    auto* page = Rect("Page", {5000, 0}, {600, 600});
+    Graphic<Text>("Name", {0, 0}, {400, 60}, &page->gameObject());
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+    page->set_anchoredPosition({0, 0});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{"Canvas/Page/Name: is shown empty"});
+}
+
 // A button whose face is a skeleton the canvas draws (the spin button's paw) shows a
 // picture; one whose skeleton has no data, is hidden or is transparent shows nothing.
 TEST_F(ShownTextTest, AButtonDrawnByItsSkeletonShowsAPicture) {

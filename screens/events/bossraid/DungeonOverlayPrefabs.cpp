@@ -67,7 +67,10 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     ImageChild(dialog, "Bubble", {400, 120});
     GameObject& lines = Child(dialog, "Lines", {400, 120});
     TextChild(lines, "RemainTime", {380, 40}, {.fontSize = 24});
-    for (const char* hint : {"Hint1", "Hint2", "Hint3"}) TextChild(lines, hint, {380, 40}, {.fontSize = 24});
+    // The summon hint, shown while no boss is summoned.
+    for (const char* hint : {"Hint1", "Hint2", "Hint3"})
+        TextChild(lines, hint, {380, 40}, {.fontSize = 24}).gameObject().AddComponent<Language>()->key =
+            std::string("UI.Dungeon.Main.") + hint;
     main->dialog = &dialog;
     GameObject& gift = At(ImageChild(bottom, "Gift", {100, 100}), -350, 0);
     Hidden(ImageChild(gift, "Highlight", {120, 120}));

@@ -98,7 +98,10 @@ void BuildLotteryPage(GameObject& page) {
         const float angle = -6.2831853f * static_cast<float>(i) / static_cast<float>(UIEarningOnlineWheel::s_itemCount);
         GameObject& slot = At(Child(wheel, "Slot" + std::to_string(i), {140, 140}), {300 * std::sin(angle), 300 * std::cos(angle)});
         Preview(slot, "Reward");
-        TextChild(slot, "NoReward", {140, 40}, {.fontSize = 22}).gameObject().SetActive(false);
+        // The mark of a slot without a prize.
+        auto& none = TextChild(slot, "NoReward", {140, 40}, {.fontSize = 22});
+        none.gameObject().AddComponent<Language>()->key = "EarningOnline.Lottery.NoReward";
+        none.gameObject().SetActive(false);
         spin->_rotateItems.push_back(slot.AddComponent<UIEarningrOnlineRotateItem>());
     }
     spin->_pointerRect = &At(ImageChild(page, "Pointer", {60, 100}), {0, 580}).transform();

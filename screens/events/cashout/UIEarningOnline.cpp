@@ -72,7 +72,11 @@ void UIEarningOnlineChannelItem::Awake() {
 }
 
 void UIEarningOnlineChannelItem::Refresh(const Param& param) {
-    if (_reward && param.reward) _reward->SetItem(param.reward);
+    // A way without a reward to tell shows no empty reward box.
+    if (_reward && param.reward)
+        _reward->SetItem(param.reward);
+    else if (_reward)
+        _reward->gameObject().SetActive(false);
     SetText(_desc.get(), Language::GetText(param.descKey));
     SetText(_txtProgress.get(), param.ProgressStr());
     if (_imgProgress) _imgProgress->set_sliceFillAmount(std::clamp(param.ProgressFloat(), 0.0f, 1.0f));

@@ -275,7 +275,8 @@ void BuildSlider(GameObject& root, const nlohmann::json&) {
     GameObject& panel = At(Child(root, "Panel", {300, 80}), {UIScratchEntranceSlider::HiddenX, 0});
     ImageChild(panel, "Slider", {260, 30}).GetComponent<engine::ui::Image>()->set_fillAmount(0);
     TextChild(panel, "Num", {260, 40}, {.fontSize = 22});
-    TextChild(panel, "RewardTips", {260, 40}, {.fontSize = 22}).gameObject().SetActive(false);
+    // Shown once the bar is full: the card is the player's.
+    KeyedText(panel, "RewardTips", {260, 40}, 22, "ScratchCard.Process.Full").gameObject().SetActive(false);
     root.AddComponent<UIScratchEntranceSlider>();
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/ShownText.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsStartup.h"
@@ -19,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/activity/wheel/ActDataWheelEvent.h"
 #include "screens/activity/WheelEventBar.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -99,6 +101,34 @@ protected:
     std::vector<double> flyTimes_;
     std::vector<Presentation> presentations_;
 };
+
+// A count variant shows the bar's own icon: the event's button is never a blank disc.
+TEST_F(WheelEventBarTest, TheEventsButtonShowsItsIcon) {
+    StartBar({10, 20}, 0);
+    RunFrames(3);
+    const auto* icon = bar_->transform().Find("EventTypeWapper/ScaleAnchor/Icon")->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(icon && icon->sprite());
+    EXPECT_EQ(icon->sprite()->name(), "WheelEventBar_Icon");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(barGo_, {}))
+        EXPECT_FALSE(fault.path.ends_with("/EventTypeWapper")) << fault.path << " " << fault.what;
+}
+
+// A score variant whose picture does not come keeps its icon in sight.
+TEST_F(WheelEventBarTest, AScoreEventWithoutItsPictureStillShowsAnIcon) {
+    PublishWheelTables(activity::WheelEventId::SCORE, "1", {10, 20});
+    PostDetail(nlohmann::json(Detail(activity::WheelEventId::SCORE, "1", 0)));
+    LoadWheel(activity::WheelEventId::SCORE);
+    barGo_ = activity::MakeWheelEventBar();
+    bar_ = barGo_->GetComponent<WheelEventBar>();
+    bar_->Show();
+    engine().RunFor(1.0);
+    const auto* icon = bar_->transform().Find("EventTypeWapper/ScaleAnchor/Icon")->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+    EXPECT_TRUE(icon->sprite());
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(barGo_, {}))
+        EXPECT_FALSE(fault.path.ends_with("/EventTypeWapper")) << fault.path << " " << fault.what;
+}
 
 TEST_F(WheelEventBarTest, AGainFliesItsFirstIconAndAtMostEightMoreAFifthOfASecondApart) {
     StartBar({1000}, 0);

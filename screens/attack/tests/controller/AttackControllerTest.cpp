@@ -7,7 +7,9 @@
 #include "screens/attack/AttackSelect.h"
 #include "screens/attack/Emoji.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "features/island/scene/AttackPieces.h"
+#include "features/island/scene/RaidPieces.h"
 #include "features/island/scene/Shield.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "tools/devserver/LostReplies.h"
@@ -104,6 +106,9 @@ TEST_F(AttackFlowTest, AnAttackRunsFromTheSpinToItsResultAndBack) {
     EXPECT_TRUE(AttackTargetPanel::Instance()->Visible());
     EXPECT_EQ(AttackTargetPanel::Instance()->CurrentTargetUser()->Uid(), 30010);
     EXPECT_TRUE(attack_->IslandMgr()->island->HideEffectActive());
+    // The money drop waits hidden on the island until the hit brings its coins.
+    RunUntil([&] { return attack_->MoneyDrop() != nullptr; });
+    EXPECT_FALSE(attack_->MoneyDrop()->gameObject().activeSelf()) << "no empty number over the island";
     // The player taps the second building's button.
     RunUntil([] { return AttackSelect::Instance() && AttackSelect::Instance()->Visible(); });
     AttackIslandButton* second = AttackSelect::Instance()->buttons.at(1).get();
@@ -120,6 +125,9 @@ TEST_F(AttackFlowTest, AnAttackRunsFromTheSpinToItsResultAndBack) {
     ASSERT_TRUE(attack_->Result());
     EXPECT_EQ(attack_->Result()->resultType, SlotFireResultType::Damage);
     EXPECT_EQ(user_->Money()->RealValue(), 120000);
+    ASSERT_NE(attack_->MoneyDrop(), nullptr);
+    EXPECT_TRUE(attack_->MoneyDrop()->gameObject().activeSelf()) << "the coins drop once the hit lands";
+    EXPECT_FALSE(attack_->MoneyDrop()->_textMesh->text().empty());
     EXPECT_EQ(rig_->status, CameraStatus::AttackTarget);
     EXPECT_EQ(sounds_.Count("AttackCannonWhistle.mp3"), 1);
     ASSERT_NE(attack_->Face(), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "core/IslandData.h"
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
@@ -144,6 +146,21 @@ TEST_F(ConfirmPanelTest, ThePetsAndPropsShowAsIconsAndInTheDetailView) {
     panel = Show(parms);
     panel->OnBtnDetailClick();
     EXPECT_FALSE(detail->gameObject().activeSelf());
+}
+
+// The detail button beside the line shows its mark, so a player knows it opens the detail.
+TEST_F(ConfirmPanelTest, TheDetailButtonShowsItsMark) {
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->msgs = {{ConfirmMsgType::turtle, "a turtle blocked it"}};
+    ConfirmPanel* panel = Show(parms);
+    ASSERT_TRUE(panel->detailButton);
+    const auto* mark = panel->detailButton->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(mark && mark->sprite());
+    EXPECT_EQ(mark->sprite()->name(), "ConfirmPanel_Detail");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&panel->gameObject(), {}))
+        EXPECT_FALSE(fault.path.ends_with("/DetailButton")) << fault.path << " " << fault.what;
+    panel->confirmButton->Press();
+    RunFrames(2);
 }
 
 TEST_F(ConfirmPanelTest, TheTextKeyFollowsTheResult) {

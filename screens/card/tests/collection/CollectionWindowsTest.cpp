@@ -9,6 +9,7 @@
 #include "engine/Gestures.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "screens/card/CardDialogs.h"
 #include "screens/card/GuardCardCardItem.h"
@@ -106,6 +107,17 @@ TEST_F(CollectionWindowsTest, TheMessageRedPointShowsThePositiveCount) {
             EXPECT_EQ(page.MessageNumText(), "3");
         }
     }
+}
+
+// The row under the collection reads what each button opens.
+TEST_F(CollectionWindowsTest, TheButtonsUnderTheCollectionSayWhatTheyOpen) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& page = Window<UIGuardCardMain>(UIGuardCardMain::AssetPath);
+    engine::Transform* shop = page.transform().Find("Container/Buttons/Shop/Text");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->gameObject().GetComponent<engine::ui::Text>()->text(), "Shop");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&page.gameObject(), {}))
+        if (fault.path.find("/Container/Buttons/") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(CollectionWindowsTest, LeavingSelectionWithTimeLeftOpensTheExpiryTip) {

@@ -14,6 +14,7 @@
 #include "core/UserData.h"
 #include "core/UserId.h"
 #include "core/WWWForm.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -326,6 +327,10 @@ TEST_F(UnionChatViewTest, OwnRequestsStayLockedAndOnlyTheLockCodesAllowAnotherTr
     own->SetExtraInfo(UnionMsg(kSelf, 4, Dotation("piece", 2, UserData::ServerTime() + 3600)), ChatRoomType::Union);
     EXPECT_TRUE(own->buttonLocked());
     EXPECT_FALSE(own->buttonColourful());
+    // The own request shows no count of the player's own to fill.
+    Frames(2);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&own->gameObject(), {}))
+        EXPECT_EQ(fault.path.find("/OwnNum"), std::string::npos) << fault.path << " " << fault.what;
 
     auto* card = UnionRow<ChatItemUnionDotationCard>("MemberCardDotation");
     ASSERT_NE(card, nullptr);

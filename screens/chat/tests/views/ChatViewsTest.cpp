@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "engine/ui/ShownText.h"
 #include "core/KeyboardMover.h"
 #include "core/PlayerBaseData.h"
+#include "engine/ui/ShownText.h"
 #include "engine/Screen.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"

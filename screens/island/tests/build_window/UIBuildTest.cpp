@@ -150,6 +150,20 @@ TEST_F(UIBuildTest, TheBarFillsBuiltLevelsWithOneLevelAsThreeQuarters) {
     EXPECT_LT(UIBuildProgress::TargetFill(0, 25), 0) << "none built asks for a negative fill";
 }
 
+// The island's gift box beside the bar shows its picture, with or without its countdown.
+TEST_F(UIBuildTest, TheGiftBoxShowsItsPicture) {
+    SetIsland({1, 0, 0, 0, 0});
+    UIBuild& ui = Open();
+    engine().RunFor(0.5);
+    engine::Transform* box = ui.transform().Find("TopContainer/Container/ProgressContainer/GiftBoxContainer");
+    ASSERT_NE(box, nullptr);
+    const auto* image = box->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(image && image->sprite());
+    EXPECT_EQ(image->sprite()->name(), "Build_GiftBox");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&ui.gameObject(), {}))
+        EXPECT_FALSE(fault.path.ends_with("/GiftBoxContainer")) << fault.path << " " << fault.what;
+}
+
 TEST_F(UIBuildTest, ThreeRewardsUseTheNarrowerSpacing) {
     UIBuild& ui = Open();
     UIBuildIslandRewardItem* row = ui.Progress()->PassRow();

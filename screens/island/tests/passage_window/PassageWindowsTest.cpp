@@ -24,6 +24,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/RenderTexture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
@@ -469,6 +470,27 @@ TEST_F(PassageWindowsTest, TheIslandOverlayOpensSlidOutDuringTheTutorial) {
     EXPECT_FALSE(win.visible());
     engine().RunFor(0.5);
     EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.hiddenLeft().x);
+}
+
+// The island overlay's entrances show what they open: the coin mine, the world map and
+// the help gift each by its picture.
+TEST_F(PassageWindowsTest, TheIslandOverlaysEntrancesEachShowTheirPicture) {
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    win.mine()->SetActive(true);
+    win.helpGift()->SetActive(true);
+    engine().RunFrame();
+    const std::pair<const char*, const char*> cases[] = {{"EntranceContainer/Mine/Icon", "Island_MineEntrance"},
+                                                         {"Right/MapAerialEntrance", "Island_MapEntrance"},
+                                                         {"Right/HelpGift", "Island_HelpGift"}};
+    for (const auto& [path, picture] : cases) {
+        engine::Transform* button = win.transform().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        const auto* image = button->gameObject().GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image && image->sprite()) << path;
+        EXPECT_EQ(image->sprite()->name(), picture) << path;
+    }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win.gameObject(), {}))
+        if (fault.what.find("button") != std::string::npos) ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(PassageWindowsTest, TheLockedMineStaysHiddenAndOtherActivitiesChangeNothing) {

@@ -15,6 +15,8 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/main/entrance/MainEntranceHangers.h"
 #include "features/main/entrance/tests/FakeEntranceSources.h"
@@ -87,6 +89,40 @@ TEST_F(EntranceSkinTest, TheIconTakesItsEventsSkinPicture) {
         if (std::string(id) == "passMedal") {
             EXPECT_FLOAT_EQ(icon->rectTransform()->sizeDelta().x, 80) << "at the skin picture's size";
         }
+    }
+}
+
+// The progress hanger beside an event entrance shows only while it counts: at rest its
+// node lies under the mask that is off, so no empty numbers stand beside the icon; out, it
+// reads the numbers it counts.
+TEST_F(EntranceSkinTest, TheProgressHangerShowsOnlyWhileItCountsAndThenReadsItsNumbers) {
+    const char* ids[] = {"passMedal", "starComp"};
+    int order = 1;
+    for (const char* id : ids) registry_->Add(TopLeft, id, order++);
+    UIMainEntrance* window = OpenEntrances();
+    MainEntranceAnchor* left = Anchor(window, true);
+    ASSERT_NE(left, nullptr);
+    RunUntil([&] { return !left->IsLoadingItems() && left->Items().size() >= std::size(ids); });
+    engine().RunFor(1.0);
+    auto emptyLabels = [&] {
+        std::vector<std::string> named;
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+            if (fault.path.find("/Progress/") != std::string::npos) named.push_back(fault.path + " " + fault.what);
+        return named;
+    };
+    EXPECT_EQ(emptyLabels(), std::vector<std::string>{});
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        MainEntranceItem* item = left->Items().at(id).get();
+        ASSERT_NE(item, nullptr);
+        auto* hanger = item->gameObject().GetComponentInChildren<MainEntranceProgressHanger>();
+        ASSERT_NE(hanger, nullptr) << "the hanger under the column's attach point";
+        EXPECT_FALSE(hanger->_curProgessText->gameObject().activeInHierarchy());
+        hanger->SetProgress(3, 10);
+        hanger->_maskNode->gameObject().SetActive(true);
+        EXPECT_TRUE(hanger->_curProgessText->gameObject().activeInHierarchy());
+        EXPECT_EQ(hanger->_curProgessText->text(), "3");
+        EXPECT_EQ(hanger->_totalProgressText->text(), "/10");
     }
 }
 

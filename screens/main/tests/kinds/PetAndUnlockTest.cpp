@@ -15,6 +15,7 @@
 #include "core/EventNames.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
+#include "engine/ui/ShownText.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -314,6 +315,9 @@ TEST_F(UnlockEntranceTest, ItShowsTheCurrentFeatureAndPlaysShowOrIdleOnTheWheelP
     EXPECT_FLOAT_EQ(item->_canvasGroup->alpha(), 0.f);
     states_->UIMainVisible().SetValue(true, GameStateChannel::Game);
     EXPECT_FLOAT_EQ(item->_canvasGroup->alpha(), 1.f);
+    // The icon is the entrance: no empty name beside it.
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&item->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 TEST_F(UnlockEntranceTest, DuringAGuideAnUpdateWaitsAndTheGuidesEndSwapsTheIconAtTheRefreshEvent) {

@@ -19,6 +19,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Press.h"
@@ -284,6 +285,12 @@ TEST_F(MapWindowTest, AFriendsHeadTheEmptyChartAndTheBackButtonTakeTapsAtTheirPl
     engine::ui::PointerUp(empty);
     EXPECT_FALSE(cluster->friendInfoShowing()) << "a tap on the empty chart closes the pop-up";
 
+    // The back button shows what it is: its arrow.
+    const auto* arrow = Map()->containerUI()->goBack()->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(arrow && arrow->sprite());
+    EXPECT_EQ(arrow->sprite()->name(), "Map_GoBack");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&Map()->gameObject(), {}))
+        EXPECT_FALSE(fault.path.ends_with("/GoBack")) << fault.path << " " << fault.what;
     PressAtItsPlace(Map()->containerUI()->goBack()->gameObject());
     RunUntil([&] { return Map() == nullptr; });
     EXPECT_EQ(backs_, 1);

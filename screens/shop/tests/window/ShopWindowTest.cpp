@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "engine/Screen.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -316,6 +318,35 @@ TEST_F(ShopWindow, EveryProductOfTheShopAndOfThePaymentRowReadsItsPrice) {
     ASSERT_NE(row->Items()[0]->Item(), nullptr);
     EXPECT_EQ(row->Items()[0]->Item()->Pid(), 106);
     EXPECT_EQ(EmptyButtons(row->gameObject()), "");
+}
+
+// The shop's list clips its rows to its view: one scrolled above the view, where the top
+// of the screen shows, takes no press meant for what shows there.
+TEST_F(ShopWindow, TheRowsOutsideTheListsViewTakeNoPress) {
+    UIShop* shop = BuiltShop();
+    ASSERT_NE(shop, nullptr);
+    auto* view = shop->transform().Find("Scroll")->gameObject().GetComponent<engine::ui::RectTransform>();
+    // A view shorter than the screen, as the pager's page makes it, leaves rows on the
+    // screen above and below it.
+    view->set_sizeDelta({view->sizeDelta().x, 700});
+    int outside = 0;
+    for (const UIShopGroupBase* group : shop->Groups()) {
+        ShopMgr::JumpToShop(group->Type);
+        Seconds(1);
+        for (const engine::ui::Button* button : shop->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+            const engine::Vector2 at = engine::ui::ScreenCenterOf(button->gameObject());
+            const bool onScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::width()) &&
+                                  at.y <= static_cast<float>(engine::Screen::height());
+            if (!onScreen ||
+                engine::ui::RectTransformUtility::RectangleContainsScreenPoint(*view, at, nullptr))
+                continue;
+            ++outside;
+            EXPECT_FALSE(engine::ui::IsPressableNow(*button)) << button->gameObject().name();
+        }
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&shop->gameObject(), {}))
+            EXPECT_EQ(fault.what.find("outside its list's viewport"), std::string::npos) << fault.path;
+    }
+    EXPECT_GT(outside, 0) << "rows on the screen beside the view";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // union: the union's card, the contribution bar and its texts, the info window's fresh
 // request, the applications dot and the season-end notice posted once.
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "screens/union/tests/mypage/UnionMyPageFixture.h"
 
 #include "engine/ui/EventSystem.h"
@@ -58,6 +60,22 @@ TEST_F(UnionMyPageTest, ThePageShowsTheOwnUnionWithAFullBarAtTheLastLevel) {
     // The sign-in offer stays on the page.
     EXPECT_TRUE(Shown(*page, "Sign"));
     EXPECT_NE(page->_signPanel.get(), nullptr);
+}
+
+// The stars' help button beside the union's stars shows its mark.
+TEST_F(UnionMyPageTest, TheStarsHelpButtonShowsItsMark) {
+    LevelTable(-1);
+    Login(1002, 2);
+    UIUnionMyPanel* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    Frames(5);
+    ASSERT_TRUE(page->_starBtn);
+    const auto* mark = page->_starBtn->gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(mark && mark->sprite());
+    EXPECT_EQ(mark->sprite()->name(), "Union_StarInfo");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&page->gameObject(), {}))
+        EXPECT_FALSE(fault.path.ends_with("/StarBtn")) << fault.path << " " << fault.what;
 }
 
 TEST_F(UnionMyPageTest, BelowTheLastLevelTheBarShowsContributionOfItsCeiling) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ShownText.h"
 #include "features/adverts/SceneSubsidyMgr.h"
@@ -40,6 +42,12 @@ TEST_F(DungeonOverlaysTest, TheMainOverlayShowsTheSummonOrTheAttack) {
     raid["free"] = 0;
     raid["summons"] = 3;
     ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    const auto served = game::test::ServedEnglishTexts();
+    for (const char* hint : {"Hint1", "Hint2", "Hint3"}) {
+        const std::string key = std::string("UI.Dungeon.Main.") + hint;
+        ASSERT_TRUE(served.contains(key)) << key;
+        LanguageController::Instance()->LanguageDict()[key] = served.at(key);
+    }
     Enter();
     ASSERT_NE(UIDungeonMain::Instance(), nullptr);
     ASSERT_NE(UIDungeonExit::Instance(), nullptr);
@@ -47,6 +55,16 @@ TEST_F(DungeonOverlaysTest, TheMainOverlayShowsTheSummonOrTheAttack) {
     EXPECT_EQ(Status(), "UI.Dungeon.Main.Summon");
     EXPECT_EQ(Count(), "3/1");
     EXPECT_EQ(Desc(), "UI.Dungeon.Main.Cost");
+    // Above the button, before a summon, the bubble reads the summon hint.
+    RunFrames(2);
+    for (const char* hint : {"Hint1", "Hint2", "Hint3"}) {
+        const auto* line = Main().transform().Find(std::string("Panels/Bottom/Dialog/Lines/") + hint);
+        ASSERT_NE(line, nullptr) << hint;
+        EXPECT_TRUE(line->gameObject().activeInHierarchy()) << hint;
+        EXPECT_EQ(line->gameObject().GetComponent<engine::ui::Text>()->text(), served.at(std::string("UI.Dungeon.Main.") + hint));
+    }
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&Main().gameObject(), {}))
+        EXPECT_EQ(fault.path.find("/Dialog/Lines/"), std::string::npos) << fault.path << " " << fault.what;
     // The summon effect takes one off the count it showed.
     Summon();
     EXPECT_EQ(Count(), "2/1");

@@ -139,6 +139,7 @@ TEST_F(CashoutMainWindowTest, ARowShowsItsProgressButtonOrDoneMark) {
         EXPECT_EQ(row->_goBtn->activeSelf(), c.button);
         EXPECT_EQ(row->_goDone->activeSelf(), !c.button);
         EXPECT_EQ(row->_txtProgress->text(), std::to_string(c.cur) + "/" + std::to_string(c.max));
+        EXPECT_FALSE(row->_reward->gameObject().activeSelf()) << "no reward, no empty reward box";
         EXPECT_TRUE(row->_goBtnText->activeSelf());
         EXPECT_FALSE(row->_goBtnADIcon->activeSelf());
         row->_btn->Press();

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "screens/events/cashout/tests/CashoutWindowsFixture.h"
 #include "core/Language.h"
+#include "core/tests/TextPacks.h"
 #include "features/reward/RewardMgr.h"
 #include "interface.pb.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
@@ -83,6 +84,8 @@ TEST_F(CashoutWheelTest, TheWheelTurnsOntoTheSlotAndCallsBackAfterEightPointSixS
 }
 
 TEST_F(CashoutWheelTest, EightItemsLeaveTheLastTwoSlotsEmpty) {
+    const std::string none = ServedEnglishTexts().at("EarningOnline.Lottery.NoReward");
+    LanguageController::Instance()->LanguageDict()["EarningOnline.Lottery.NoReward"] = none;
     StartEvent();
     UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
@@ -96,6 +99,10 @@ TEST_F(CashoutWheelTest, EightItemsLeaveTheLastTwoSlotsEmpty) {
         const bool empty = i >= 8;
         EXPECT_EQ(slots[i]->_noRewardText->activeSelf(), empty);
         EXPECT_EQ(slots[i]->_preview->gameObject().activeSelf(), !empty);
+        // An empty slot says so.
+        if (empty) {
+            EXPECT_EQ(slots[i]->_noRewardText->GetComponent<engine::ui::Text>()->text(), none);
+        }
     }
 }
 

@@ -6,7 +6,11 @@
 
 #include <set>
 
+#include "core/LanguageController.h"
 #include "core/Services.h"
+#include "core/tests/TextPacks.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
 #include "core/Utils.Money.h"
 #include "engine/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -242,6 +246,8 @@ TEST_F(ScratchBoardTest, APlayersNameHoldingMarkUpShowsAsText) {
 
 TEST_F(ScratchBoardTest, TheEntranceSliderFillsToTheFullBarAndShowsItsTipForThreeSeconds) {
     StartEvent(ScratchState(nlohmann::json::array(), 0, 95, 100));
+    const std::string full = game::test::ServedEnglishTexts().at("ScratchCard.Process.Full");
+    LanguageController::Instance()->LanguageDict()["ScratchCard.Process.Full"] = full;
     auto* slider = Make<UIScratchEntranceSlider>(ScratchCardMgr::SliderAssetPath);
     ASSERT_NE(slider, nullptr);
     slider->Init(95, 100);
@@ -255,6 +261,11 @@ TEST_F(ScratchBoardTest, TheEntranceSliderFillsToTheFullBarAndShowsItsTipForThre
     EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::ShownX);
     EXPECT_FLOAT_EQ(slider->Fill(), 1);
     EXPECT_TRUE(slider->IsFullTipShown());
+    // The full bar's tip says what the player got.
+    const auto* tip = slider->transform().Find("Panel/RewardTips")->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(tip->text(), full);
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&slider->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
     Seconds(2.5f);
     EXPECT_FLOAT_EQ(panel->localPosition().x, UIScratchEntranceSlider::ShownX);
     Seconds(1.2f);
