@@ -153,6 +153,17 @@ protected:
         auto prefab = bundle ? bundle->LoadAsset<engine::assets::Prefab>(assetName) : nullptr;
         return prefab && prefab->gameObject() ? engine::Instantiate(*prefab->gameObject()) : nullptr;
     }
+
+    // That the sprite at `path` (bundle and asset, as a window asks for it) is packed.
+    static void ExpectPackedSprite(const std::string& path) {
+        std::string assetName, bundleName, error;
+        ASSERT_TRUE(GameAssetRequest::ParsePath(path, assetName, bundleName)) << path;
+        auto bundle =
+            engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName), &error);
+        ASSERT_NE(bundle, nullptr) << bundleName << ": " << error;
+        EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
+        bundle->Unload(true);
+    }
 };
 
 TEST_F(ShippedContentTest, EveryStartUpPathWithABuilderIsAPackedPrefab) {
@@ -320,14 +331,7 @@ TEST_F(ShippedContentTest, EveryActivityOnTheDefaultEntranceHasItsLocalIconPacke
     for (const char* id : {"bigItem", "bigPack", "changeLog", "dailyPack", "dungeon", "familyTree", "friend", "fruit",
                            "giftCode", "hammyParty", "limitCardBox", "minecraft", "multiStagePack", "pic", "rank",
                            "recruitment", "scratchCard", "slingshot", "wishTree"}) {
-        const std::string path = StringUtils::Format(MainEntranceKinds::LocalIconFormat, id);
-        std::string assetName, bundleName, error;
-        ASSERT_TRUE(GameAssetRequest::ParsePath(path, assetName, bundleName)) << path;
-        auto bundle =
-            engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName), &error);
-        ASSERT_NE(bundle, nullptr) << bundleName << ": " << error;
-        EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
-        bundle->Unload(true);
+        ExpectPackedSprite(StringUtils::Format(MainEntranceKinds::LocalIconFormat, id));
     }
 }
 
@@ -412,14 +416,7 @@ TEST_F(ShippedContentTest, TheIslandScenePiecesAndIslandOneArePackedWhole) {
 // bundle its path names.
 TEST_F(ShippedContentTest, ThePaymentChannelIconsArePackedForEveryChannelOfVietnam) {
     for (const char* channel : {"OFFICIAL", "VNP", "VTT", "GATE", "MOMOPAY"}) {
-        const std::string path = StringUtils::Format(LocalPayManager::ChannelIconPath, "VN", channel);
-        std::string assetName, bundleName, error;
-        ASSERT_TRUE(GameAssetRequest::ParsePath(path, assetName, bundleName)) << path;
-        auto bundle =
-            engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName), &error);
-        ASSERT_NE(bundle, nullptr) << bundleName << ": " << error;
-        EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
-        bundle->Unload(true);
+        ExpectPackedSprite(StringUtils::Format(LocalPayManager::ChannelIconPath, "VN", channel));
     }
 }
 
