@@ -18,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "features/pet/PetRawImgEvent.h"
 #include "screens/pet/PetLvUpEffect.h"
 #include "screens/pet/PetUIPrefabs.h"
