@@ -194,12 +194,15 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
                          TradeSource::AngryBird, 0);
     });
     params[WinID::UIDisplayReward3D] = With<RewardDisplayInfoPtr>([] { return af::DrawReward(); });
-    // The raid's own boss, timed out with the hit points it had left.
+    // The raid's own boss, timed out with the hit points it had left. The census world has
+    // no boss of its own (the entrance answers 0 hit points), and the game opens the window
+    // only on a failure, which always has a boss: one of the raid's 260 hit points, 120 left.
     params[WinID::UIDungeonFailed] = With<dungeon::DungeonFailInfo>([] {
         const dungeon::DungeonMgr* raid = dungeon::DungeonMgr::Instance();
-        if (!raid) return dungeon::DungeonFailInfo();
-        if (raid->Data.joinTotalHp > 0) return dungeon::DungeonFailInfo(raid->Data.joinRemainHp, raid->Data.joinTotalHp);
-        return dungeon::DungeonFailInfo(raid->Data.remainHp, raid->Data.totalHp);
+        if (raid && raid->Data.joinTotalHp > 0)
+            return dungeon::DungeonFailInfo(raid->Data.joinRemainHp, raid->Data.joinTotalHp);
+        if (raid && raid->Data.totalHp > 0) return dungeon::DungeonFailInfo(raid->Data.remainHp, raid->Data.totalHp);
+        return dungeon::DungeonFailInfo(120, 260);
     });
     // The quota page's exchange of a stage.
     params[WinID::UIEarningOnlineWithdrawCash] = With<cashout::EarningOnlineApplyClientReqPtr>(
