@@ -219,6 +219,14 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
         req->SetAccount("0123456789", self ? self->Name : std::string());
         return req;
     });
+    // The record the manager hands over after a cash application: pending, of the first stage's amount.
+    params[WinID::UIEarningOnlineShare] = With<cashout::EarningOnlineApplyPtr>([] {
+        auto record = std::make_shared<cashout::EarningOnlineApplyData>();
+        record->auditStatus = cashout::EarningOnlineAuditStatus::Init;
+        record->withDrawAmount = af::WithdrawRequest(false)->applyNum;
+        record->applyID = 1;
+        return record;
+    });
     // The census world's top-up card, as the withdrawal's reply hands it over.
     params[WinID::UIEarningOnlineWithdrawPhoneConfirm] = With<std::shared_ptr<cashout::EarningOnlinePhoneInfo>>([] {
         auto card = std::make_shared<cashout::EarningOnlinePhoneInfo>();
