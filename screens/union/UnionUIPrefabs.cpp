@@ -158,8 +158,9 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < 3; ++i) {
         static const char* const names[] = {"Target", "MyUnion", "Store"};
         TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-220.0f + 220.0f * static_cast<float>(i), 0});
-        // The tab reads its page's name, not its object's.
-        b.transform().Find("Text")->gameObject().AddComponent<Language>()->key = std::string("UI.union.tab.") + names[i];
+        // The tab reads its page's name, not its object's, and so does the image standing for it selected.
+        for (engine::Transform* tab : {&b.transform(), &b.selectedImage->transform()})
+            tab->Find("Text")->gameObject().AddComponent<Language>()->key = std::string("UI.union.tab.") + names[i];
         b.gameObject().AddComponent<engine::ui::LayoutElement>();
         buttons.push_back(&b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});

@@ -49,7 +49,7 @@ for id in a b; do
   grep -q "^wait: ChatJoinRoomSucc at frame" "$(client_out "$id")" || fail "$id did not enter the union room"
   grep -q "^shown: $union/Tabs/SelectedMyUnion at frame" "$(client_out "$id")" ||
     fail "$id: the selected tab shows no selected image"
-  grep -q "^shown: $union/Tabs/SelectedMyUnion/Text at frame [0-9]* \"MyUnion\"" "$(client_out "$id")" ||
+  grep -q "^shown: $union/Tabs/SelectedMyUnion/Text at frame [0-9]* \"My union\"" "$(client_out "$id")" ||
     fail "$id: the selected tab's image has no label"
   grep -q "^hidden: $union/Tabs/TabMyUnion at frame" "$(client_out "$id")" ||
     fail "$id: the selected tab's button still shows"

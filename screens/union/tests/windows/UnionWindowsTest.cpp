@@ -593,6 +593,16 @@ TEST_F(UnionInfoWindowTest, EachTabReadsItsPagesName) {
         read.push_back(text->gameObject().GetComponent<engine::ui::Text>()->text());
     }
     EXPECT_EQ(read, (std::vector<std::string>{"Targets", "My union", "Store"}));
+    // The image that stands for the selected tab reads the page's name too.
+    SelectPageChangeParam toUnion;
+    toUnion.SelectedPage = NavigationPageIndex::Union;
+    EventCenter::Invoke(EventNames::OnSelectedPageChange, toUnion);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 1);
+    engine().RunFrames(2);
+    engine::Transform* selected = win->transform().Find("UnionPanel/TabSelect/Tabs/SelectedMyUnion/Text");
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(selected->gameObject().activeInHierarchy());
+    EXPECT_EQ(selected->gameObject().GetComponent<engine::ui::Text>()->text(), "My union");
 }
 
 TEST_F(UnionInfoWindowTest, OpenedOnTheUnionPageItLandsOnTheFirstTab) {
