@@ -49,7 +49,11 @@ void MarkPrivate(engine::ui::Text* text) {
 
 // ---- options ----
 
-void UIEarningOnlineOptions::Awake() { _label = Find<engine::ui::Text>(*this, "Label"); }
+void UIEarningOnlineOptions::Awake() {
+    _label = Find<engine::ui::Text>(*this, "Label");
+    // Its window fills the options as it wakes, before this does.
+    SetText(_label.get(), ShownText());
+}
 
 void UIEarningOnlineOptions::SetOptions(std::vector<std::string> options) {
     _options = std::move(options);

@@ -28,6 +28,12 @@ protected:
     UIEarningOnlineWithdrawCash* OpenCash(EarningOnlineApplyClientReqPtr req) {
         return OpenById<UIEarningOnlineWithdrawCash>(WinID::UIEarningOnlineWithdrawCash, std::any(std::move(req)));
     }
+    // What the player reads on the dropdown: the option it holds.
+    static std::string DropdownLabel(engine::Component& window) {
+        engine::Transform* label = window.transform().Find(
+            window.transform().Find("Content/BankSelect") ? "Content/BankSelect/Options/Label" : "Content/Options/Label");
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : "(no label)";
+    }
     static EarningOnlineApplyClientReqPtr QuotaRequest() { return std::make_shared<EarningOnlineApplyClientReq>(0, 5, 1, 0); }
 };
 
@@ -52,6 +58,7 @@ TEST_F(CashoutWithdrawWindowsTest, TheCashFormShowsThePagesTheCountryHas) {
         EXPECT_EQ(window->_tabGroup->gameObject().activeSelf(), c.tabs);
         EXPECT_EQ(window->IsWalletPage(), c.wallet);
         EXPECT_EQ(window->_dropdown->options(), c.wallet ? c.wallets : c.banks);
+        EXPECT_EQ(DropdownLabel(*window), window->_dropdown->ShownText());
         EXPECT_EQ(window->_cardPasswordText->text(),
                   Language::GetText(c.wallet ? "EarningOnline.Recharge.walletPassword" : "EarningOnline.Recharge.bankPassword"));
         window->_input0->set_text(kAccountName);
@@ -139,6 +146,7 @@ TEST_F(CashoutWithdrawWindowsTest, ThePhoneFormShowsThePrizeOrTheStageAmount) {
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->_txtDenomination->text(), cashout_->FormatCurrency(c.shown));
         EXPECT_EQ(window->_dropdown->ShownText(), cashout_->listOperator.empty() ? "" : cashout_->listOperator[0]);
+        EXPECT_EQ(DropdownLabel(*window), window->_dropdown->ShownText());
         window->CloseWithoutParam();
         engine().RunFor(0.5);
     }
