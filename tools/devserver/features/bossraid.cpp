@@ -57,6 +57,8 @@
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/PerGameApi.h"
+#include "tools/devserver/features/RaidCompanion.h"
 
 #if !defined(ISLAND_DUNGEON_DIGITS) || !defined(ISLAND_DUNGEON_SALT)
 #error "ISLAND_DUNGEON_DIGITS and ISLAND_DUNGEON_SALT come from the build configuration"
@@ -281,8 +283,18 @@ ordered_json ClaimedReward(const RaidState& raid, const std::string& id) {
 
 }  // namespace
 
+std::optional<RaidCompanion> RaidCompanionOf(const GameApi& api, const Server& server) {
+    const std::shared_ptr<RaidState> state = PerGameApi<RaidState>::Of(api);
+    if (!state) return std::nullopt;
+    std::lock_guard lock(state->mutex);
+    const ordered_json companion = Member(Loaded(*state, server).raid, "companion", ordered_json::object());
+    if (!companion.is_object() || companion.empty()) return std::nullopt;
+    return RaidCompanion{companion.value("uid", std::string("0")), companion.value("name", std::string("Companion"))};
+}
+
 void RegisterFeature_bossraid(FeatureServers& servers) {
     auto state = servers.Keep<RaidState>();
+    PerGameApi<RaidState>::Set(servers.gameApi, state);
     Server& server = servers.server;
     PushServer& push = servers.push;
 

@@ -1,7 +1,8 @@
 // The friend list and profiles: "userfriend/field/" answers with the fixture
 // "social/userfriend_field.json" (read at each request, so a test or a person can
 // change the list between refreshes; a fixture with a non-zero "ret" scripts a failure),
-// or with a built-in list holding every wire key when there is none; a built-in friend
+// or with a built-in list holding every wire key when there is none (with the boss raid's
+// companion among the friends when the raid names one); a built-in friend
 // who asks ("Vusk-Uid") gets the list without themselves, so two of them are friends. Transport and
 // content faults are the game API's (Inject, Corrupt).
 //
@@ -61,6 +62,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/RaidCompanion.h"
 #include "tools/devserver/features/UnionMembership.h"
 #include "engine/Clock.h"
 
@@ -164,6 +166,19 @@ ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
     d["new"] = 1;
     data["1004"] = d;
     return ordered_json{{"ret", 0}, {"data", std::move(data)}};
+}
+
+// The raid's companion as a friend: a record of every wire key, like the others'.
+ordered_json CompanionRecord(const RaidCompanion& companion) {
+    std::int64_t uid = 0;
+    std::from_chars(companion.uid.data(), companion.uid.data() + companion.uid.size(), uid);
+    return ordered_json{{"uid", uid},         {"name", companion.name}, {"nickName", ""},
+                        {"fbpic", ""},        {"cur_pic", 1},           {"avatarFrame", 1},
+                        {"sex", "m"},         {"star", 0},              {"siteuid", ""},
+                        {"frdSrc", "11"},     {"horoscope", 0},         {"familyName", ""},
+                        {"icon", 0},          {"familyId", 0},          {"version", "1.2.3"},
+                        {"online", 2},        {"lasttime", 0},          {"createtime", 0},
+                        {"new", 0}};
 }
 
 // What the profile and frame calls change, kept while the servers answer.
@@ -360,12 +375,15 @@ void RegisterFeature_social(FeatureServers& servers) {
         servers.login->OnLogin([](std::int64_t uid, pb::AccountLoginRsp& reply) {
             if (const char* name = FixtureName(uid)) reply.mutable_profile()->mutable_info()->set_name(name);
         });
-    servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall& call) {
+    servers.gameApi.HandleForm("userfriend/field/", [&server, &api = servers.gameApi](const GameCall& call) {
         if (auto text = server.ReadFixture("social/userfriend_field.json")) {
             auto reply = ordered_json::parse(*text, nullptr, false);
             if (!reply.is_discarded()) return reply;
         }
         ordered_json list = BuiltInFriendList(server.clock().UtcNowMicros() / 1'000'000, server.BaseUrl());
+        // The raid's companion is everyone's friend; its damage rows read its name here.
+        if (const std::optional<RaidCompanion> companion = RaidCompanionOf(api, server))
+            list["data"][companion->uid] = CompanionRecord(*companion);
         if (const std::string caller = call.Header("Vusk-Uid"); !caller.empty()) list["data"].erase(caller);
         return list;
     });

@@ -149,6 +149,23 @@ TEST_F(RepliesTest, ABossRaidHelperRewardIsNamedAndCreditedOnce) {
     EXPECT_EQ(Balances()["money"], 140000);
 }
 
+// The client names the raid's companion (uid 0) after the friend of that uid: the friend
+// list carries it with the name the raid gives its shots.
+TEST_F(RepliesTest, TheFriendListCarriesTheRaidsCompanion) {
+    const json raid = {{"companion", {{"uid", "0"}, {"name", "Octo"}, {"shots", json::array()}}}};
+    ASSERT_EQ(Dev("/dev/dungeon/state", raid.dump()).status, 200);
+    const json list = Form("userfriend/field/");
+    ASSERT_EQ(list.value("ret", -1), 0) << list.dump();
+    ASSERT_TRUE(list["data"].contains("0")) << list.dump();
+    EXPECT_EQ(list["data"]["0"]["uid"], 0);
+    EXPECT_EQ(list["data"]["0"]["name"], "Octo");
+    EXPECT_EQ(list["data"]["0"]["frdSrc"], "11") << "not a platform friend: no star ranking passes it";
+    EXPECT_TRUE(list["data"].contains("1002")) << "the other friends stay";
+
+    ASSERT_EQ(Dev("/dev/dungeon/state", json::object().dump()).status, 200);
+    EXPECT_FALSE(Form("userfriend/field/")["data"].contains("0")) << "a raid with no companion";
+}
+
 TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
     ASSERT_EQ(Dev("/dev/message/fixture", R"({"name": "all"})").status, 200);
     auto claim = [this](std::vector<std::int64_t> ids) {
