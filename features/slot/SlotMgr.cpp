@@ -151,6 +151,7 @@ void SlotMgr::OnActivityChanged() {
 }
 
 void SlotMgr::UpdateReelIcons() {
+    _scoreIconShown = CanShowIcon(std::string(SlotResultType::Point));
     slotData.UpdateSlotReelItemData(SlotCfg, [this](const std::string& name) { return CanShowIcon(name); });
 }
 
@@ -245,6 +246,12 @@ engine::Routine SlotMgr::RequestPlay(SlotSpin spin) {
         slotData.resultData = SlotResultData(reply.result(), spin);
         slotData.FreshFastModeInfo(SlotCfg, spin.autoPlay, static_cast<std::int32_t>(reply.result().amount().tili()),
                                    multiple);
+        // A score event's own table can land after the last activity refresh: reels built
+        // before it lack the score icon, and a score result would have nothing to stop on.
+        if (_detailBack && CanShowIcon(std::string(SlotResultType::Point)) != _scoreIconShown) {
+            UpdateReelIcons();
+            _reels->UpdateIcons();
+        }
         slotData.GetDeckInfo(SlotCfg);
         const std::string type = reply.result().item().type();
         bool ready = true;

@@ -119,6 +119,8 @@ private:
     std::string _queuedResumption;
     bool _isPlaying = false;
     bool _detailBack = false;
+    // Whether the reels were last built with the score icon.
+    bool _scoreIconShown = false;
     bool _detailStarted = false;
     std::int32_t _maxDetailRequestTimes = 5;
     std::int32_t _detailRequestTimes = 0;

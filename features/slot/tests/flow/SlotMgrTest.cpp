@@ -114,7 +114,8 @@ void ApplyTables(SlotConfig& config) {
     config.ApplyIcons(&icons);
     pb::SlotShowTypeConfigAry shows;
     for (auto [type, param, pattern] :
-         {std::tuple{"money", 1u, "AAA"}, {"money", 2u, "AAA"}, {"tili", 0u, "BBB"}, {"shield", 0u, "CCC"}}) {
+         {std::tuple{"money", 1u, "AAA"}, {"money", 2u, "AAA"}, {"tili", 0u, "BBB"}, {"shield", 0u, "CCC"},
+          {"score", 0u, "DDD"}}) {
         auto* show = shows.add_ary();
         show->mutable_result()->set_type(type);
         show->mutable_result()->set_param(param);
@@ -606,6 +607,33 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(reels_->iconUpdates, 1);
+}
+
+// A score event can come online with no activity refresh after it (its own table lands
+// later): the reels were built without the score icon, and a score spin must still stop
+// on its score pattern.
+TEST_F(SlotMgrTest, AScoreSpinAfterAScoreEventCameOnlineQuietlyStopsOnItsPattern) {
+    bool online = false;
+    struct ScoreEvent final : IScoreEvent {
+        bool* online = nullptr;
+        bool IsScoreEventOnline() override { return *online; }
+    };
+    static ScoreEvent event;
+    event.online = &online;
+    Services::Provide<IScoreEvent>(event, this);
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
+    engine().RunFor(3.0);
+    ASSERT_TRUE(mgr_->DetailBack());
+    ASSERT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C"}));
+    const int updates = reels_->iconUpdates;
+    online = true;  // no refresh event
+    Script({Reply("score", 0, 100000, 49)});
+    SetEnergy(50);
+    Spin();
+    ASSERT_TRUE(mgr_->slotData.ResultDeckData.has_value()) << "the score result has a pattern to stop on";
+    EXPECT_EQ(finished_, (std::vector<std::string>{"score"}));
+    EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(reels_->iconUpdates, updates + 1) << "the reels show the score icon from then on";
 }
 
 TEST_F(SlotMgrTest, TheDevserversSpinsComeInOrderWithTheMultiple) {
