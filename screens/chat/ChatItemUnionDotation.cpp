@@ -54,7 +54,7 @@ std::optional<std::string> UnionDotationCheck(const UnionDotationCheckInput& in)
 
 // ---- what both rows share ----
 
-ChatItemUnionDotationBase::~ChatItemUnionDotationBase() { *_alive = false; }
+ChatItemUnionDotationBase::~ChatItemUnionDotationBase() = default;
 
 void ChatItemUnionDotationBase::OnAwake() {
     if (_dotationButton) _dotationButton->onClick().AddListener([this] { OnDotationClick(); });
@@ -121,11 +121,11 @@ namespace {
 
 // The answer reaches the row only while it still shows the same request; the request's
 // flag changes either way.
-ITradeSourceHandler::GiftCallback ResultFor(ChatItemUnionDotationBase* row, std::weak_ptr<bool> alive,
-                                            std::shared_ptr<UnionDotationExtraMsg> extra) {
-    return [row, alive, extra](bool success, std::int32_t ret, std::int32_t contribution) {
-        const auto live = alive.lock();
-        if (live && *live && row->extraMsg() == extra) {
+// A row is a copy of the list's template: only a reference of its own knows it has gone.
+ITradeSourceHandler::GiftCallback ResultFor(ChatItemUnionDotationBase* self, std::shared_ptr<UnionDotationExtraMsg> extra) {
+    engine::Ref<ChatItemUnionDotationBase> row(self);
+    return [row, extra](bool success, std::int32_t ret, std::int32_t contribution) {
+        if (row && row->extraMsg() == extra) {
             row->OnDonationResult(success, ret, contribution);
             return;
         }
@@ -193,7 +193,7 @@ void ChatItemUnionDotation::Donate() {
     if (!hub || !_extraMsg || !_extraMsg->PropData || !_msg) return;
     const auto& prop = *_extraMsg->PropData;
     hub->SendProp(PropertyUtils::GetPropTradeType(prop.PropertyKey()), _msg->senderID, prop.PropertyKey(), prop.SubKey(),
-                  TradeSrc::UnionDotation, ResultFor(this, _alive, _extraMsg), TradeSrc::UnionDotation,
+                  TradeSrc::UnionDotation, ResultFor(this, _extraMsg), TradeSrc::UnionDotation,
                   std::to_string(_extraMsg->MsgId));
 }
 
@@ -270,7 +270,7 @@ void ChatItemUnionDotationCard::Donate() {
     auto requesterRecord = friends ? friends->GetFriendByUid(requester) : nullptr;
     if (!requesterRecord) requesterRecord = std::make_shared<FriendData>(requester);
     CoroutineProxy::Start(cards->RequestSendCard(requesterRecord, _extraMsg->PropData->SubKey(),
-                                                 ResultFor(this, _alive, _extraMsg), TradeSrc::UnionDotation,
+                                                 ResultFor(this, _extraMsg), TradeSrc::UnionDotation,
                                                  std::to_string(_extraMsg->MsgId)));
 }
 

@@ -85,7 +85,6 @@ protected:
     std::shared_ptr<ChatMsg> _msg;
     std::shared_ptr<UnionDotationExtraMsg> _extraMsg;
     bool _colourful = false;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class ChatItemUnionDotation : public ChatItemUnionDotationBase {

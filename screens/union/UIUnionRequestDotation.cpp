@@ -207,7 +207,7 @@ bool UIUnionRequestDotation::DotationTypeInfo::SetActive() const {
     return active;
 }
 
-UIUnionRequestDotation::~UIUnionRequestDotation() { *_alive = false; }
+UIUnionRequestDotation::~UIUnionRequestDotation() = default;
 
 void UIUnionRequestDotation::OnAwake() {
     engine::Transform& root = transform();
@@ -283,16 +283,18 @@ void UIUnionRequestDotation::OnSendRequest() {
         TopTip::ShowTopTip(UnionText("Union.Dotation.Request.TopTips.SelectFirst"), 2);
         return;
     }
-    std::weak_ptr<bool> alive = _alive;
-    UnionRequest::RequestDotation(param, [this, alive](const UIUnionRequestDotationGroup::Param& accepted) {
-        if (!alive.lock() || !*alive.lock()) return;
+    // The window is a copy of its asset, and a closed one is destroyed: only a reference of
+    // this instance's own knows whether it is still here.
+    engine::Ref<UIUnionRequestDotation> self(this);
+    UnionRequest::RequestDotation(param, [self](const UIUnionRequestDotationGroup::Param& accepted) {
+        if (!self) return;
         // A lost reply: the counts shown are no longer the server's; they are read back, and
         // the window opens again on them rather than offer the same request now.
         if (!accepted) {
-            CloseWithoutParam();
+            self->CloseWithoutParam();
             return;
         }
-        OnRequestAccepted(accepted);
+        self->OnRequestAccepted(accepted);
     });
 }
 

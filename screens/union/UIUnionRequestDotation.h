@@ -137,8 +137,6 @@ private:
     std::vector<DotationTypeInfo> _listType;
     UnionDotationDict* _dataDict = nullptr;
     std::shared_ptr<UnionDotationData> _currentData;
-    // Alive while the window is: a reply after its destruction finds it gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
 public:
     ~UIUnionRequestDotation() override;

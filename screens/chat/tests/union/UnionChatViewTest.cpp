@@ -467,6 +467,10 @@ TEST_F(UnionDonationFlowTest, AMemberGivesTheAskedPuzzlePieceAndTheRequesterLear
     // The donor's row: in colour, it gives the piece tagged with the request.
     auto* row = UnionRow<ChatItemUnionDotation>("MemberDotation");
     ASSERT_NE(row, nullptr);
+    // Rows are copies of one template: another row gone before the answer comes does not
+    // take this row's answer with it.
+    engine::Destroy(&UnionRow<ChatItemUnionDotation>("MemberDotation")->gameObject());
+    engine().RunFrame();
     row->SetExtraInfo(UnionMsg(kFriend, 2, AdditionalChatMgr::CreateExtraInfo(posted)), ChatRoomType::Union);
     EXPECT_FALSE(row->buttonLocked());
     EXPECT_TRUE(row->buttonColourful());

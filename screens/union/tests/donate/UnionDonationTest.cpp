@@ -127,6 +127,33 @@ TEST_F(UnionDonationTest, TheKindTabsAndTheSendButtonReadTheirCaptions) {
 
 // A request whose reply is lost is made once; the window closes instead of offering it again,
 // and the count is the one the server then holds.
+// Each opening is a copy of the window's asset and a closed one is destroyed: the reply to
+// a request from the window opened again still reaches it.
+TEST_F(UnionDonationTest, ARequestFromTheWindowOpenedAgainClosesItOnTheReply) {
+    activities_->shown = {"minecraft"};
+    SecondInfo();
+    std::string error;
+    engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(UIUnionRequestDotation::AssetPath, "Window",
+                                                                            templateData_, &error);
+    ASSERT_NE(asset, nullptr) << error;
+    const auto open = [&] {
+        auto* made = Copy(*asset, WindowParent())->GetComponent<UIUnionRequestDotation>();
+        made->Open({}, std::any());
+        return made;
+    };
+    engine::Destroy(&open()->gameObject());
+    Frames(2);
+    UIUnionRequestDotation* win = open();
+    win->tab()->SetDefaultSelectIndex(TabOf(*win, "minePiece"));
+    ChoosePicture(*win, 1);
+    win->OnSendRequest();
+    RunUntil([&] { return CallsOf("family/sendReport") == 1; });
+    RunUntil([&] { return !win->IsOpened(); }, 600);
+    EXPECT_FALSE(win->IsOpened());
+    EXPECT_EQ(tips_.Count("Union.Dotation.Request.TopTips.SendSuccess"), 1);
+    EXPECT_EQ(union_->GetDotationDataDict().Get("minePiece")->hasRequestCount, 1);
+}
+
 TEST_F(UnionDonationTest, ARequestWhoseReplyIsLostClosesAndItsCountIsReadBack) {
     activities_->shown = {"minecraft"};
     int made = 0;
