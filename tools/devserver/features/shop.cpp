@@ -27,7 +27,8 @@
 //   "guardCardBox" or "limitCardBox" item carries the box's cards as its inner rewards, one
 //   "guardCard" of each listed id per box, from "POST /dev/shop/boxes" {"<box type>": [card
 //   id, ...]} (the limited boxes' ids, 71 to 73, are apart from the guard boxes' types; a
-//   box not listed holds none); the cards join the player's collection of the card
+//   guard box not listed holds what the card table deals for its kind, CardGains.h's
+//   BoxCards, a limited box not listed none); the cards join the player's collection of the card
 //   handlers, and a card new to it adds its stars to the balances (CardGains.h).
 //
 // 10006 (local payment order): a product of the tables and a channel id: code 0, the
@@ -329,11 +330,17 @@ std::string Exchange(Server& server, const GameApi& api, ShopState& state, const
         if (item.maxnum() != 0) granted->set_maxnum(item.maxnum() * count);
         // The client deals the cards a box holds from its inner rewards.
         if (item.type() != "guardCardBox" && item.type() != "limitCardBox") continue;
-        auto cards = state.boxCards.find(item.param());
-        if (cards == state.boxCards.end()) continue;
+        // A guard box not posted holds what the card table deals for its kind, as the
+        // game server's does; a limited box holds only posted cards (its groups are the event's).
+        auto posted = state.boxCards.find(item.param());
+        const std::vector<std::int32_t> held =
+            posted != state.boxCards.end()     ? posted->second
+            : item.type() == "guardCardBox" ? BoxCards(api, UidOf(call), static_cast<int>(item.param()))
+                                            : std::vector<std::int32_t>{};
+        if (held.empty()) continue;
         std::vector<std::int32_t> dealt;
         for (std::int64_t box = 0; box < item.num() * count; ++box)
-            for (const std::int32_t card : cards->second) {
+            for (const std::int32_t card : held) {
                 pb::CommonRewardItem* inner = granted->add_innerreward();
                 inner->set_type("guardCard");
                 inner->set_num(1);
