@@ -761,6 +761,32 @@ TEST_F(CardRepliesTest, AUnionStoreCardBoxHoldsCardsOfItsKindFromTheCardTable) {
     EXPECT_EQ(second["data"]["reward"][0].value("innerReward", json::array()).size(), 1u) << second.dump();
 }
 
+TEST_F(CardRepliesTest, AShopCardBoxNoTestPostedHoldsCardsOfItsKindFromTheCardTable) {
+    const json tables = {
+        {"PayPrice", {{"ary", {{{"PriceID", 3}, {"Price", 1000}, {"BuyType", 1}}}}}},
+        {"ProductInfo",
+         {{"ary",
+           {{{"PID", 202}, {"PriceID", 3}, {"BuyItem", {{{"type", "guardCardBox"}, {"num", 1}, {"param", 2}}}}},
+            {{"PID", 272}, {"PriceID", 3}, {"BuyItem", {{{"type", "limitCardBox"}, {"num", 1}, {"param", 72}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
+    // A middle box (kind 2): four cards of three and four stars, as the union store's.
+    const pb::PayExchangeRsp rsp = Trade(202);
+    ASSERT_EQ(rsp.head().code(), 0);
+    ASSERT_EQ(rsp.rewardlist().reward_size(), 1);
+    std::vector<int> cards;
+    for (const auto& inner : rsp.rewardlist().reward(0).innerreward()) {
+        EXPECT_EQ(inner.type(), "guardCard");
+        cards.push_back(static_cast<int>(inner.param()));
+    }
+    EXPECT_EQ(cards, (std::vector<int>{506, 1202, 1203, 506}));
+    EXPECT_EQ(Copies(kUid, 1202), 1);
+    EXPECT_EQ(Balances()["star"], 3 + 3 + 4) << "each new card's stars, once";
+    // A limited box's cards are its event's groups: only what a test posts.
+    const pb::PayExchangeRsp limited = Trade(272);
+    ASSERT_EQ(limited.head().code(), 0);
+    EXPECT_EQ(limited.rewardlist().reward(0).innerreward_size(), 0);
+}
+
 TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {
     const char* wheel = R"({"Head": {"Code": 0}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "redCoin", "num": 50}]}}]})";
     ASSERT_EQ(Dev("/dev/wheel/reward", wheel).status, 200);
