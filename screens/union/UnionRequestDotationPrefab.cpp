@@ -56,8 +56,10 @@ void PieceGroup(UIUnionRequestDotationGroup& group) {
     for (int i = 0; i < kPictures; ++i) {
         TabButton* tab = Tab(pieces, "Piece" + std::to_string(i + 1), {160, 180}, -360.0f + 180.0f * i);
         auto* preview = tab->gameObject().AddComponent<RewardPreviewItem>();
-        preview->_iconImage = ImageChild(tab->gameObject(), "Icon", {120, 120}).GetComponent<engine::ui::Image>();
-        preview->_numText = &TextChild(tab->gameObject(), "Num", {120, 40});
+        // The piece's picture and count lie on its button: a press on them picks the piece.
+        GameObject& face = tab->button->gameObject();
+        preview->_iconImage = ImageChild(face, "Icon", {120, 120}).GetComponent<engine::ui::Image>();
+        preview->_numText = &TextChild(face, "Num", {120, 40});
         buttons.emplace_back(tab);
         group._listProp.emplace_back(preview);
     }
