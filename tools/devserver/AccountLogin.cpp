@@ -140,6 +140,7 @@ pb::AccountLoginRsp AccountLogin::SuccessReply(std::int64_t uid) const {
     profile.mutable_info()->set_curplanet(options_.islandId);
     pb::UserProfileProperty& property = *profile.mutable_property();
     property.set_money(options_.money);
+    property.set_diamond(options_.diamond);
     property.set_tili(options_.energy);
     property.set_shield(1);
     property.set_star(0);

@@ -57,6 +57,7 @@ public:
         std::string country = "us";
         std::int64_t energy = 50;      // the player's energy in the login reply
         std::int64_t money = 100000;   // the player's coins in the login reply
+        std::int64_t diamond = 0;      // the player's diamonds in the login reply
         std::int64_t uid = 10001;
         std::string secret = "0123456789abcdef0123456789abcdef";
         std::string deviceToken = "devserver-device-token";

@@ -315,6 +315,9 @@ engine::Routine ScratchCardMgr::Buy(MyScratchCardBuyType type) {
     }
     if (rsp->ret() != 0) co_return;
     IsDataUpdated = false;
+    // The server's count of the diamonds left: without it the purchase would leave the
+    // player reading diamonds already spent until the next refresh.
+    if (Global::userData) Global::userData->Diamond()->set_Value(static_cast<std::int64_t>(rsp->diamond()));
     Data.SetRemainCardNum(static_cast<std::int32_t>(rsp->remaindercard()));
     Data.FreshCardTip();
     EventCenter::Invoke(EventNames::OnScratchBuyQuestBack, type);

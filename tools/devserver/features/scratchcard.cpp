@@ -10,7 +10,8 @@
 // out, its positions opened by "open" one by one. The sixth open (the card's last
 // covered position) ends the card (status End) with its reward, whose scratch cards
 // join the count and whose other items the player's balances; an open of an opened or unknown position answers 148406. "exchange"
-// charges the price of the kind sent in diamonds (148405 without enough): 0 and 1 buy
+// charges the price of the kind sent in diamonds (148405 without enough), the player's own
+// once the balances know the player (else the state's "diamond"), and answers those left: 0 and 1 buy
 // "defaultBuyCardNum" cards, 2 pays the collect bar's cards and empties it, 3 keeps the
 // multiple with "retainMultipleRewardCard" cards. With "over" set every call answers
 // 148407. "GET /dev/scratchcard/state": the state as it stands; "GET
@@ -142,13 +143,20 @@ json OpenReply(json& state, int position) {
     return reply;
 }
 
-json ExchangeReply(json& state, int type) {
+// `own`: the player's diamonds the balances hold, when they know the player; the price
+// comes out of them (and the reply's "diamond" is what is left), else out of the state's.
+json ExchangeReply(json& state, int type, std::optional<std::int64_t> own, std::int64_t* charged) {
     const json buy = Member(Member(state, "config"), "buy");
     const char* priceKey[] = {"price", "discountedPrice", "exchangeTicketPrice", "retainMultiplePrice"};
     if (type < 0 || type > 3) return {{"ret", kParam}};
     const std::int64_t price = buy.value(priceKey[type], std::int64_t{0});
-    if (price > Num(state, "diamond")) return {{"ret", kDiamond}};
-    state["diamond"] = Num(state, "diamond") - price;
+    const std::int64_t held = own ? *own : Num(state, "diamond");
+    if (price > held) return {{"ret", kDiamond}};
+    if (own)
+        *charged = price;
+    else
+        state["diamond"] = held - price;
+    const std::int64_t left = held - price;
     std::int64_t cards = 0;
     if (type <= 1) {
         cards = buy.value("defaultBuyCardNum", std::int64_t{0});
@@ -160,7 +168,7 @@ json ExchangeReply(json& state, int type) {
         state["keepMultiple"] = true;
     }
     state["remainderCard"] = Num(state, "remainderCard") + cards;
-    return {{"ret", 0}, {"diamond", state["diamond"]}, {"remainderCard", state["remainderCard"]}};
+    return {{"ret", 0}, {"diamond", left}, {"remainderCard", state["remainderCard"]}};
 }
 
 }  // namespace
@@ -193,13 +201,16 @@ void RegisterFeature_scratchcard(FeatureServers& servers) {
         }
         return Encode<pb::ScratchCardOpenRsp>(reply);
     });
-    api.HandleBareProto("watchGo/scratchCard/exchange", [&server, s](const GameCall& call) {
+    api.HandleBareProto("watchGo/scratchCard/exchange", [&server, &api, s](const GameCall& call) {
         std::lock_guard lock(s->mutex);
         const int type = call.IntField("type");
         s->calls.push_back({{"path", "exchange"}, {"type", type}});
         json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardExchangeRsp>(kActionCheck);
-        return Encode<pb::ScratchCardExchangeRsp>(ExchangeReply(state, type));
+        std::int64_t charged = 0;
+        const json reply = ExchangeReply(state, type, HeldOf(api, call.CallerUid(), "diamond"), &charged);
+        if (charged) CreditRewards(api, call.CallerUid(), {{"diamond", -charged}});
+        return Encode<pb::ScratchCardExchangeRsp>(reply);
     });
     HandleBoardRoutes(server, "scratchcard", s, "want a state object", [](EventBoard& state) { state.calls = json::array(); });
     server.Handle("POST", "/dev/scratchcard/over", [&server, s](const Request&) {

@@ -60,6 +60,7 @@
 // - "POST /dev/shop/energy" {"energy": 0}: the energy the login reply gives (a world
 //   sets it before the server listens).
 // - "POST /dev/shop/coins" {"coins": 150}: the coins the login reply gives (likewise).
+// - "POST /dev/shop/diamonds" {"diamonds": 500}: the diamonds the login reply gives (likewise).
 //
 // Gift bags, from "shop/giftbags.json" or what "POST /dev/shop/giftbags" posts (the same
 // form; each key replaces that key): {"bigItem": {ActBigItemData}, "multiPayInfo":
@@ -673,6 +674,14 @@ void RegisterFeature_shop(FeatureServers& servers) {
             return Response::Text(400, "want {\"coins\": 150} on a server with a login");
         login->options().money = body["coins"].get<std::int64_t>();
         return Response::Text(200, std::to_string(login->options().money));
+    });
+    server.Handle("POST", "/dev/shop/diamonds", [login](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!login || !body.is_object() || !body.contains("diamonds") || !body["diamonds"].is_number_integer() ||
+            body["diamonds"].get<std::int64_t>() < 0)
+            return Response::Text(400, "want {\"diamonds\": 500} on a server with a login");
+        login->options().diamond = body["diamonds"].get<std::int64_t>();
+        return Response::Text(200, std::to_string(login->options().diamond));
     });
     server.Handle("POST", "/dev/shop/providers", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);

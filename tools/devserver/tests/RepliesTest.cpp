@@ -166,6 +166,24 @@ TEST_F(RepliesTest, TheFriendListCarriesTheRaidsCompanion) {
     EXPECT_FALSE(Form("userfriend/field/")["data"].contains("0")) << "a raid with no companion";
 }
 
+TEST_F(RepliesTest, AScratchCardPurchaseSpendsThePlayersOwnDiamonds) {
+    BalanceNote held{};
+    held.diamond = 100;
+    NoteBalances(api_, kUid, held);
+    ASSERT_EQ(Dev("/dev/scratchcard/state", R"({"config": {"buy": {"price": 30, "defaultBuyCardNum": 5}},
+                                              "diamond": 999, "remainderCard": 0})").status, 200);
+    pb::ScratchCardExchangeRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Post("watchGo/scratchCard/exchange", {{"type", "0"}})));
+    EXPECT_EQ(rsp.ret(), 0);
+    EXPECT_EQ(rsp.diamond(), 70u) << "the player's diamonds left, not the event's";
+    EXPECT_EQ(rsp.remaindercard(), 5u);
+    EXPECT_EQ(Balances()["diamond"], 70);
+    // Down to 10, then beyond them: refused, nothing spent.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(rsp.ParseFromString(Post("watchGo/scratchCard/exchange", {{"type", "0"}})));
+    EXPECT_EQ(rsp.ret(), 148405);
+    EXPECT_EQ(Balances()["diamond"], 10);
+}
+
 TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
     ASSERT_EQ(Dev("/dev/message/fixture", R"({"name": "all"})").status, 200);
     auto claim = [this](std::vector<std::int64_t> ids) {

@@ -34,7 +34,7 @@ shown_until() { answer_until shown "$1" "$2" 120 show; }
 # attack up for its give-up. The event's entrance alone at the main screen's top left (the
 # shipped list keeps it in the activity panel, away from the lottery board's entrance).
 start_event scratchcard_open_card "$run" scratchCard 93 "scratchcard/state=@$here/state.json" \
-  "slot/plays=@$here/fire_spins.json" 'ads/scenes={"auth": 0, "list": []}'
+  "slot/plays=@$here/fire_spins.json" 'ads/scenes={"auth": 0, "list": []}' 'shop/diamonds={"diamonds": 500}'
 wait_for 'scratchCard/info' "$record"
 # Each spin's attack: a building and the result's confirm; the collect icons fly once
 # the slot page is back and the slider counts the points.

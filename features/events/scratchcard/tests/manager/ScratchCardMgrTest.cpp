@@ -223,6 +223,7 @@ TEST_F(ScratchCardMgrTest, APurchaseSendsItsKindAndTakesTheCardCount) {
     EXPECT_EQ(mgr_->Data.cardTip.nowNum, 5);
     EXPECT_FALSE(mgr_->IsDataUpdated);
     EXPECT_EQ(DevState()["diamond"], 470);
+    EXPECT_EQ(Global::userData->Diamond()->Value(), 470) << "the player reads the diamonds left";
     // Beyond the diamonds: refused, nothing changes.
     nlohmann::json poor = ScratchState(nlohmann::json::array(), 0);
     poor["diamond"] = 10;
