@@ -622,13 +622,13 @@ engine::Routine PayController::FinishPay(RunPtr run, std::shared_ptr<const Json>
     run->reward = reward;
     TopTip::ShowTopTip(Language::GetText("UI.shop.paySucc"), TipSeconds);
     EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, item);
-    co_await ShowPayReward(reward);
+    co_await ShowPayReward(reward, run->purchase.autoTradePid >= 1);
 }
 
-engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
+engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info, bool autoTrade) {
     if (!info) co_return;
     info->Merge();
-    if (!IsAutoTrading()) {
+    if (!autoTrade) {
         info->Display();
         co_await info->WaitForComplete();
         PayLog("ShowPayReward: Replenishment order Show reward finish");
@@ -661,12 +661,13 @@ engine::Routine PayController::FinishRestore(std::string orderId, std::shared_pt
     PayLog("FinishRestore: Replenishment order finish wait");
     UpdateOrderAtWinDict(orderId, true);
     PayLog("FinishRestore: Replenishment order Show reward, displayInfo's reward");
-    co_await ShowPayReward(reward);
+    // A restore has no trade of its own, whatever another purchase's trade does meanwhile.
+    co_await ShowPayReward(reward, false);
 }
 
 RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase& purchase) {
     if (purchase.autoTradePid < 1) return {};
-    // Counted, not flagged: the success flows of two purchases may overlap, and each
+    // Counted for IsAutoTrading: the success flows of two purchases may overlap, and each
     // trades its own product.
     ++Host().autoTrades;
     ProductMgr* catalogue = ProductMgr::Instance();

@@ -93,6 +93,8 @@ public:
     static std::shared_ptr<const Purchase> CurrentPurchase();
     static PayOfficialBase* OfficialChannel();
     static bool Paying();
+    // Whether the auto trade of some purchase runs (a reward's display follows its own
+    // purchase's trade, not this).
     static bool IsAutoTrading();
     // Whether the last delivery paid in full (a local channel may report less).
     static bool IsRealPaySuccess();
@@ -131,7 +133,9 @@ private:
     static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade(const Purchase& purchase);
     static engine::Routine FinishRestore(std::string orderId, std::shared_ptr<const Json> json,
                                          std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
-    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
+    // Shows the reward, or applies it without a display when the purchase's own auto trade
+    // shows what it bought.
+    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info, bool autoTrade);
     static engine::Routine FinishPay(RunPtr run, std::shared_ptr<const Json> json,
                                      std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static engine::Routine FinishTrade(RpcOperation<pb::PayExchangeRsp> operation, std::int32_t autoTradePid);

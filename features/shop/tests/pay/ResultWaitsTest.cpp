@@ -2,7 +2,8 @@
 // them by the product or the order they name: one for another product or order while a
 // purchase waits is restored and leaves the purchase waiting for its own; the same
 // purchase reported twice is granted once, to the purchase; a store that fails within its
-// own call leaves no time-out behind; overlapping success flows each trade their own.
+// own call leaves no time-out behind; overlapping success flows each trade their own and
+// show their rewards as their own trades say.
 
 #include "engine/PlayerPrefs.h"
 #include "features/shop/LocalPayManager.h"
@@ -145,6 +146,32 @@ TEST_F(ResultWaits, TwoPurchasesWhoseSuccessFlowsOverlapEachTradeTheirOwn) {
     ASSERT_EQ(trades.size(), 2u);
     EXPECT_EQ(trades[0].count(), 2);
     EXPECT_EQ(trades[1].count(), 3);
+    EXPECT_FALSE(PayController::IsAutoTrading());
+}
+
+// The reward of a purchase without a trade shows while another purchase's trade is on its
+// way: how a reward shows is its own purchase's, not whether some trade runs.
+TEST_F(ResultWaits, ARewardShowsWhileAnotherPurchasesTradeIsOnItsWay) {
+    // The first delivery and the first trade answer late.
+    api_->Inject("gateway/rpc", devserver::Fault::Delay(5), 2);
+    Purchase first = Param(101);
+    first.autoTradePid = 202;
+    const PurchaseOperation a = PayController::Pay(first);
+    RunUntil([&] { return !PayController::Paying(); });
+    ASSERT_FALSE(a.Settled()) << "its trade is on its way";
+    ASSERT_TRUE(PayController::IsAutoTrading());
+    logs_.clear();
+    const PurchaseOperation b = PayController::Pay(Param(102));
+    RunUntil([&] { return b.Settled(); });
+    ASSERT_TRUE(b.Outcome()->Delivered());
+    const auto logged = [this](std::string_view text) {
+        return std::count_if(logs_.begin(), logs_.end(),
+                             [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("ShowPayReward: Replenishment order Show reward finish"), 1);
+    EXPECT_EQ(logged("Modify Directly"), 0) << "the second purchase trades nothing";
+    RunUntil([&] { return a.Settled(); });
+    EXPECT_TRUE(a.Outcome()->Delivered());
     EXPECT_FALSE(PayController::IsAutoTrading());
 }
 
