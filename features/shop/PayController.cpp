@@ -86,6 +86,9 @@ struct PayController::InFlight {
     // What the server delivered and its reward, as the success flow finds them.
     ShopListItemPtr delivered;
     std::shared_ptr<RewardDisplayInfo> reward;
+
+    // The purchase as its channel serves it, which keeps the rest alive.
+    static std::shared_ptr<const Purchase> Served(const std::shared_ptr<InFlight>& run) { return {run, &run->purchase}; }
 };
 
 namespace {
@@ -146,7 +149,7 @@ void PayController::SetRealPaySuccess(bool success) { Host().isRealPaySuccess = 
 const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Host().orderAtWinDict; }
 std::shared_ptr<const Purchase> PayController::CurrentPurchase() {
     if (!Peek() || !Peek()->last) return nullptr;
-    return {Peek()->last, &Peek()->last->purchase};
+    return InFlight::Served(Peek()->last);
 }
 
 std::string Purchase::ToString() const {
@@ -291,7 +294,7 @@ engine::Routine PayController::Run(RunPtr run) {
     SetPaying(run.get(), true);
     PayBase& channel = *run->channel;
     PayStep ordered;
-    co_await channel.Order(run->purchase, run->wait, ordered);
+    co_await channel.Order(InFlight::Served(run), run->wait, ordered);
     // Stopped meanwhile (the card's windows are open until the player answers).
     if (!run->paying) co_return;
     if (ordered.stop || !ordered.ordered) {
@@ -371,11 +374,11 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
         return;
     }
     const PayStep read = channel->ReadResult(delivery);
-    const RunPtr run = TakeWaiting(channel->PidFromPlatformDelivery(), false);
+    const RunPtr run = TakeWaiting(channel->PidFromPlatformDelivery(delivery), false);
     if (read.stop) {
         // The store finishes a pending payment later and reports it again: the window on
         // top now is where its reward shows.
-        if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(), false);
+        if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(delivery), false);
         Stop(run, channel, *read.stop, read.error);
         return;
     }
@@ -392,19 +395,18 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
 engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr<const nlohmann::json> result) {
     // The store may report one purchase twice: the purchase's own delivery goes to the
     // server first, and this one then hears that it was granted.
-    channel->JsonPlatformDelivery = result;
-    const std::string key = channel->PidFromPlatformDelivery();
+    const std::string key = channel->PidFromPlatformDelivery(*result);
     const auto delivering = [&key] {
         const RunPtr& last = Host().last;
         return last && last->delivering && last->orderId == key;
     };
     while (delivering()) co_await engine::NextFrame{};
     PayStep delivered;
-    co_await channel->RequestServerDelivery(std::move(result), delivered);
+    co_await channel->RequestServerDelivery(result, delivered);
     if (delivered.stop) {
         Stop(nullptr, channel, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
-        co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(), nullptr, delivered.reply);
+        co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(*result), nullptr, delivered.reply);
     }
 }
 
@@ -559,7 +561,10 @@ engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, s
     // The channel of the last purchase, unless it serves the purchase in flight.
     const RunPtr last = Host().last;
     PayBase* channel = last && !last->paying ? last->channel : nullptr;
-    const std::string orderId = channel ? channel->GetOrderId() : std::string();
+    // The order a web channel's last answer named (a store channel's results are its
+    // purchases' own).
+    const auto* web = dynamic_cast<const PayThirdPartyBase*>(channel);
+    const std::string orderId = web ? web->HandedOverOrderId() : std::string();
     if (channel) channel->CleanTimeoutCoroutine();
     co_await OnPaySuccess(nullptr, channel, orderId, std::move(json), nullptr);
     Host().pushedDeliveries.erase(key);
