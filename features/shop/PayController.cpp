@@ -281,7 +281,7 @@ PurchaseOperation PayController::Pay(Purchase purchase) {
     Host().last = run;
     PayLog("Pay begin : " + std::to_string(static_cast<int>(channel.ChannelType)));
     if (!channel.IsSupportPay()) {
-        Stop(run, &channel, ResultType::Fail, {});
+        StopOwn(run, ResultType::Fail, {});
         run->outcome.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return run->outcome;
     }
@@ -298,7 +298,7 @@ engine::Routine PayController::Run(RunPtr run) {
     // Stopped meanwhile (the card's windows are open until the player answers).
     if (!run->paying) co_return;
     if (ordered.stop || !ordered.ordered) {
-        Stop(run, &channel, ordered.stop.value_or(ResultType::Fail), ordered.stop ? ordered.error : "OrderFailed");
+        StopOwn(run, ordered.stop.value_or(ResultType::Fail), ordered.stop ? ordered.error : "OrderFailed");
         co_return;
     }
     // The store's result or the push for this order finds the purchase here.
@@ -312,7 +312,7 @@ engine::Routine PayController::Run(RunPtr run) {
     co_await channel.Deliver(run->wait, delivered);
     run->delivering = false;
     if (delivered.stop) {
-        Stop(run, &channel, *delivered.stop, delivered.error);
+        StopOwn(run, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
         co_await OnPaySuccess(run, &channel, delivered.resultOrderId, delivered.pushed, delivered.reply);
         // A repeated push of this delivery counts again from now on.
@@ -379,7 +379,11 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
         // The store finishes a pending payment later and reports it again: the window on
         // top now is where its reward shows.
         if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(delivery), false);
-        Stop(run, channel, *read.stop, read.error);
+        if (run) {
+            StopFromOutside(run, *read.stop, read.error);
+        } else {
+            StopRestore(channel, *read.stop, read.error);
+        }
         return;
     }
     if (!channel->NeedServerDelivery()) return;
@@ -404,7 +408,7 @@ engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr
     PayStep delivered;
     co_await channel->RequestServerDelivery(result, delivered);
     if (delivered.stop) {
-        Stop(nullptr, channel, *delivered.stop, delivered.error);
+        StopRestore(channel, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
         co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(*result), nullptr, delivered.reply);
     }
@@ -413,15 +417,32 @@ engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr
 void PayController::StopPay(ResultType type, const std::string& obj) {
     // A copy: a listener of the stop may start the next purchase.
     const RunPtr last = Host().last;
-    Stop(last, last ? last->channel : nullptr, type, obj);
+    StopFromOutside(last, type, obj);
 }
 
-void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj) {
+void PayController::StopOwn(const RunPtr& run, ResultType type, const std::string& error) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    if (run) channel = run->channel;
-    const bool local = channel && channel->IsLocalPayChannel();
+    EndWith(run.get(), run->channel, true, type, error, run->purchase);
+}
+
+void PayController::StopFromOutside(const RunPtr& run, ResultType type, const std::string& error) {
+    PayLog(std::string("StopPay resultType = ") + ResultName(type));
+    EndWith(run.get(), run ? run->channel : nullptr, true, type, error, run ? run->purchase : Purchase{});
+}
+
+void PayController::StopRestore(PayBase* channel, ResultType type, const std::string& error) {
+    PayLog(std::string("StopPay resultType = ") + ResultName(type));
     // A delivery no purchase waited for leaves the channel of the purchase in flight as it is.
-    if (!run && Paying() && PayChannel() == channel) channel = nullptr;
+    const bool cleans = !(Paying() && PayChannel() == channel);
+    const RunPtr& last = Host().last;
+    EndWith(nullptr, channel, cleans, type, error, last ? last->purchase : Purchase{});
+}
+
+void PayController::EndWith(InFlight* run, PayBase* channel, bool cleans, ResultType type, const std::string& error,
+                            const Purchase& reported) {
+    // A copy: a listener of the stop may start the next purchase, which replaces the last.
+    const Purchase stopped = reported;
+    const bool local = channel && channel->IsLocalPayChannel();
     const bool paying = run && run->paying;
     // A failed call of the purchase has told the player (a bad network, a lost reply the game
     // reads back, the server's code): the purchase's end is that one tip's, its own stays in
@@ -436,11 +457,11 @@ void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, c
     };
     // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
     if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
-    SetPaying(run.get(), false);
+    SetPaying(run, false);
     ExitPayTimer();
-    const std::string& e = obj;
-    const auto clean = [channel] {
-        if (channel) channel->Clean();
+    const std::string& e = error;
+    const auto clean = [channel, cleans] {
+        if (channel && cleans) channel->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -507,9 +528,6 @@ void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, c
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    // A delivery no purchase waits for is reported as the last purchase's.
-    const RunPtr& stoppedRun = run ? run : Host().last;
-    const Purchase stopped = stoppedRun ? stoppedRun->purchase : Purchase{};
     PayLog("StopPay PayParam = " + stopped.ToString());
     EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
 }
@@ -580,7 +598,11 @@ engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::s
     if (json) Host().isRealPaySuccess = json->value("payStatus", 0) != 1;
     // A purchase stopped before its delivery came (timed out) gets it as a restore.
     const RunPtr paid = run && run->paying ? run : nullptr;
-    Stop(run, channel, ResultType::Succ, {});
+    if (run) {
+        StopOwn(run, ResultType::Succ, {});
+    } else {
+        StopRestore(channel, ResultType::Succ, {});
+    }
     if (!paid) {
         PayLog("OnPaySuccess: Enter raise reward time.");
         co_await FinishRestore(orderId, json, pbRsp);

@@ -118,8 +118,22 @@ private:
     static ChannelType ChannelTypeFor(const ShopListItemPtr& item);
     // The purchase, from the order to the reward.
     static engine::Routine Run(RunPtr run);
-    // Ends `run` (none: a delivery no purchase waits for) on `channel` as `type` says.
-    static void Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj);
+    // The stops, by who stops. The purchase's own routine: its channel refused to pay, its
+    // order or its delivery failed, or it succeeded.
+    static void StopOwn(const RunPtr& run, ResultType type, const std::string& error);
+    // From outside its routine (StopPay's, with the last purchase; the store's result that
+    // ends the purchase waiting for it): `run` may be none, or have ended already, and then
+    // only the stop is reported.
+    static void StopFromOutside(const RunPtr& run, ResultType type, const std::string& error);
+    // A delivery no purchase waits for, on the channel that restores it: it ends no
+    // purchase, leaves the channel of the purchase in flight as it is, and is reported as
+    // the last purchase's.
+    static void StopRestore(PayBase* channel, ResultType type, const std::string& error);
+    // What each stop does once it has logged its result: `run` (if any) ended, the
+    // result's tip or panel as `channel` shows it, its clean-up unless `cleans` is false,
+    // and "PaymentStoped" with `reported`.
+    static void EndWith(InFlight* run, PayBase* channel, bool cleans, ResultType type, const std::string& error,
+                        const Purchase& reported);
     // The purchase that waits for the result of the order `orderId` ("": the result names
     // none), taken from the waits; of a web channel for a push, else of a store.
     static RunPtr TakeWaiting(const std::string& orderId, bool push);
