@@ -364,17 +364,15 @@ void PayController::ExitPayTimer() {
 
 void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
-    // Read by the store channel of the last purchase, chosen again for its product.
-    const std::shared_ptr<const Purchase> last = CurrentPurchase();
-    auto* channel = dynamic_cast<PayOfficialBase*>(&ChannelFor(last ? last->item : nullptr));
-    if (!channel) {
-        // A web channel's provider hands its payment over itself; the store's results
-        // belong to a store purchase.
-        PayLog("OnPlatformDelivery: the last purchase went by a web channel; no wait");
-        return;
-    }
+    // This phone's store channel names the product; a result naming none (the bridge's own
+    // failure, or the editor's store) is the waiting store purchase's.
+    auto* store = dynamic_cast<PayOfficialBase*>(&ChannelFor(nullptr));
+    if (!store) return;
+    const RunPtr run = TakeWaiting(store->PidFromPlatformDelivery(delivery), false);
+    // A store purchase's channel is a store channel.
+    auto* channel = run ? dynamic_cast<PayOfficialBase*>(run->channel) : store;
+    if (!channel) return;
     const PayStep read = channel->ReadResult(delivery);
-    const RunPtr run = TakeWaiting(channel->PidFromPlatformDelivery(delivery), false);
     if (read.stop) {
         // The store finishes a pending payment later and reports it again: the window on
         // top now is where its reward shows.
@@ -556,17 +554,19 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
         PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
-    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
+    // "localPayReward" names the game server's order; "AddAsset" names none.
+    const Json& data = JsonUtils::GetJson(json, "data");
+    const Json& order = JsonUtils::GetJson(data, "orderId");
+    const RunPtr run = TakeWaiting(order.is_string() ? order.get<std::string>() : std::string(), true);
+    // Reported as the purchase's that waits for it, or else as the last purchase's.
+    const std::shared_ptr<const Purchase> purchase = run ? InFlight::Served(run) : CurrentPurchase();
     const ShopListItemPtr item = purchase ? purchase->item : nullptr;
     const ShopItemReport report = item ? item->ReportInfo() : ShopItemReport{};
     PayReportCache::Instance()->Report(ReportAction::PaySucc, item ? &report : nullptr,
                                        ReportModules(static_cast<pb::ReportMod1>(0)),
                                        purchase ? purchase->autoTradePid : 0);
-    // "localPayReward" names the game server's order; "AddAsset" names none.
-    const Json& data = JsonUtils::GetJson(json, "data");
-    const Json& order = JsonUtils::GetJson(data, "orderId");
     auto pushed = std::make_shared<const Json>(json);
-    if (const RunPtr run = TakeWaiting(order.is_string() ? order.get<std::string>() : std::string(), true)) {
+    if (run) {
         // Its wait ends now, not at its routine's next step.
         run->channel->CleanTimeoutCoroutine();
         run->wait->Arrive(std::move(pushed));

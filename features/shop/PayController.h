@@ -65,8 +65,9 @@ public:
     // The channel of the purchase in flight, or of the last one.
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
-    // "PaymentDelivery": the store's result, read by the store channel and handed to the
-    // purchase that waits for its product, or restored.
+    // "PaymentDelivery": the store's result, handed to the purchase that waits for its
+    // product and read by that purchase's channel, or restored by this phone's store
+    // channel.
     static void OnPlatformDelivery(const nlohmann::json& delivery);
     // A web payment's delivery over the push channel, handed to the purchase that waits
     // for its order, or restored. The same frame again while its delivery is still on its

@@ -3,7 +3,8 @@
 // purchase waits is restored and leaves the purchase waiting for its own; the same
 // purchase reported twice is granted once, to the purchase; a store that fails within its
 // own call leaves no time-out behind; overlapping success flows each trade their own and
-// show their rewards as their own trades say.
+// show their rewards as their own trades say; a store result after a web purchase is the
+// store channel's to read.
 
 #include "engine/PlayerPrefs.h"
 #include "features/shop/LocalPayManager.h"
@@ -230,6 +231,35 @@ TEST_F(WebResultWaits, APushForAnotherOrderIsRestoredWhileAPaymentWaitsForItsOwn
     EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
     EXPECT_EQ(results_, (std::vector<R>{R::Succ, R::Succ}));
     EXPECT_FALSE(Wallet()->IsWaiting());
+}
+
+// A store result of an earlier, pending store purchase that arrives while the last
+// purchase went by the web is read by the store channel and restored; the web payment
+// goes on waiting for its own push.
+TEST_F(WebResultWaits, AStoreResultAfterAWebPurchaseIsRestored) {
+    Frames(3);  // the billing setup answers
+    billing_->Script({Outcome::PendingThenPaid});
+    PayController::Pay(Param(102));
+    Frames(20);
+    ASSERT_EQ(results_, std::vector<R>{R::WaitForPay});
+    const PurchaseOperation purchase = PayController::Pay(Param(101));
+    RunUntil([&] { return Wallet() && Wallet()->IsWaiting(); });
+    const std::string orderId = Wallet()->SelfOrderId();
+
+    billing_->CompletePending();
+    Frames(40);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{200000});
+    EXPECT_EQ(Deliveries().size(), 1u);
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_TRUE(PayController::Paying());
+    EXPECT_TRUE(Wallet()->IsWaiting()) << "its wait goes on";
+    EXPECT_FALSE(purchase.Settled());
+
+    PayController::OnPaySuccessFromWebSocket(Reward(orderId, 700));
+    Frames(30);
+    ASSERT_TRUE(purchase.Settled());
+    EXPECT_TRUE(purchase.Outcome()->Delivered());
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{200000, 700}));
 }
 
 }  // namespace
