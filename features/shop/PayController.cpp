@@ -440,26 +440,31 @@ void PayController::EndWith(InFlight* run, PayBase* channel, bool cleans, Result
                             const Purchase& reported) {
     // A copy: a listener of the stop may start the next purchase, which replaces the last.
     const Purchase stopped = reported;
-    const bool local = channel && channel->IsLocalPayChannel();
     const bool paying = run && run->paying;
     // A failed call of the purchase has told the player (a bad network, a lost reply the game
     // reads back, the server's code): the purchase's end is that one tip's, its own stays in
     // the log.
     const bool quiet = type != ResultType::Succ && paying && run->failureTips != NetUtils::FailureTips();
     if (quiet) KTDebug::LogWarning(LogTag, std::string("a failed call had the purchase's tip; none for ") + ResultName(type));
+    const bool local = channel && channel->IsLocalPayChannel();
+    // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
+    if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
+    SetPaying(run, false);
+    ExitPayTimer();
+    ShowStop(cleans ? channel : nullptr, local, quiet, type, error);
+    PayLog("StopPay PayParam = " + stopped.ToString());
+    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
+}
+
+void PayController::ShowStop(PayBase* cleaned, bool local, bool quiet, ResultType type, const std::string& e) {
     const auto tip = [quiet](const std::string& text) {
         if (!quiet) TopTip::ShowTopTip(text, TipSeconds);
     };
     const auto panel = [quiet](const std::string& text) {
         if (!quiet) ShowResultPanel(false, text);
     };
-    // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
-    if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
-    SetPaying(run, false);
-    ExitPayTimer();
-    const std::string& e = error;
-    const auto clean = [channel, cleans] {
-        if (channel && cleans) channel->Clean();
+    const auto clean = [cleaned] {
+        if (cleaned) cleaned->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -526,8 +531,6 @@ void PayController::EndWith(InFlight* run, PayBase* channel, bool cleans, Result
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    PayLog("StopPay PayParam = " + stopped.ToString());
-    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
 }
 
 void PayController::OnPayFailedFromWebSocket() {

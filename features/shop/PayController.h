@@ -135,6 +135,10 @@ private:
     // and "PaymentStoped" with `reported`.
     static void EndWith(InFlight* run, PayBase* channel, bool cleans, ResultType type, const std::string& error,
                         const Purchase& reported);
+    // A stop's clean-up of `cleaned` (none: nothing to clean), its failure report and what
+    // the player is shown: a tip, or on a web channel (`local`) the result window; nothing
+    // when a failed call has shown its tip already (`quiet`).
+    static void ShowStop(PayBase* cleaned, bool local, bool quiet, ResultType type, const std::string& e);
     // The purchase that waits for the result of the order `orderId` ("": the result names
     // none), taken from the waits; of a web channel for a push, else of a store.
     static RunPtr TakeWaiting(const std::string& orderId, bool push);
