@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,16 +18,14 @@
 
 namespace {
 
-void ReadOfficial(game::PayOfficialBase& channel, const std::shared_ptr<const nlohmann::json>& result) {
-    channel.JsonPlatformDelivery = result;
-    (void)channel.GetOrderId();
-    (void)channel.PidFromPlatformDelivery();
-    (void)channel.IsPlatformDeliverySucc();
-    (void)channel.IsPlatformDeliveryCancel();
-    (void)channel.IsPlatformWaitForPay();
+void ReadOfficial(game::PayOfficialBase& channel, const nlohmann::json& result) {
+    (void)channel.GetOrderId(result);
+    (void)channel.PidFromPlatformDelivery(result);
+    (void)channel.IsPlatformDeliverySucc(result);
+    (void)channel.IsPlatformDeliveryCancel(result);
+    (void)channel.IsPlatformWaitForPay(result);
     pb::PayCenterDeliveryReq req;
-    channel.AddDelivery(req);
-    channel.JsonPlatformDelivery.reset();
+    channel.AddDelivery(req, result);
 }
 
 }  // namespace
@@ -42,14 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     nlohmann::json parsed = engine::TryParseJson<nlohmann::json>(text);
     if (parsed.is_discarded()) return 0;
-    const auto result = std::make_shared<const nlohmann::json>(std::move(parsed));
     static game::PayGoogle google;
     static game::PayIOS ios;
-    ReadOfficial(google, result);
-    ReadOfficial(ios, result);
+    ReadOfficial(google, parsed);
+    ReadOfficial(ios, parsed);
     static game::PayThirdPartyBase local;
-    local.JsonPlatformDelivery = result;
-    (void)local.GetOrderId();
-    local.JsonPlatformDelivery.reset();
+    (void)local.GetOrderId(parsed);
     return 0;
 }

@@ -55,21 +55,28 @@ engine::Routine PayBase::OrderHandle(const Purchase&, bool& ordered) {
     co_return;
 }
 
-void PayBase::SetItem(const Purchase& purchase) {
-    KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + purchase.ToString(), true);
-    item = purchase.item;
-    modules = purchase.modules;
+const ShopListItemPtr& PayBase::Item() const {
+    static const ShopListItemPtr none;
+    return _served ? _served->item : none;
 }
 
-engine::Routine PayBase::Order(const Purchase& purchase, std::shared_ptr<const PaymentWait> wait, PayStep& step) {
-    co_await OrderExtraHandle(purchase, step);
+ReportModules PayBase::Modules() const { return _served ? _served->modules : ReportModules(static_cast<pb::ReportMod1>(0)); }
+
+void PayBase::Serve(std::shared_ptr<const Purchase> purchase) {
+    KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + purchase->ToString(), true);
+    _served = std::move(purchase);
+}
+
+engine::Routine PayBase::Order(std::shared_ptr<const Purchase> purchase, std::shared_ptr<const PaymentWait> wait,
+                               PayStep& step) {
+    co_await OrderExtraHandle(*purchase, step);
     if (step.stop || !IsReadyToOrder()) co_return;
     GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([wait] { return wait->Ended(); }));
-    KTDebug::LogInfo(PayController::LogTag, "Order:\n" + purchase.ToString(), true);
-    SetItem(purchase);
-    if (!item) co_return;
+    KTDebug::LogInfo(PayController::LogTag, "Order:\n" + purchase->ToString(), true);
+    Serve(purchase);
+    if (!Item()) co_return;
     if (NeedOrder()) {
-        co_await OrderHandle(purchase, step.ordered);
+        co_await OrderHandle(*purchase, step.ordered);
     } else {
         step.ordered = true;
     }
@@ -78,27 +85,27 @@ engine::Routine PayBase::Order(const Purchase& purchase, std::shared_ptr<const P
 
 void PayBase::Clean() {
     KTDebug::LogInfo(PayController::LogTag,
-                     "Clean:\nitem = " + (item ? item->ToString() : std::string("null")) + "\n" + modules.ToString(), true);
-    item = nullptr;
-    modules = ReportModules(static_cast<pb::ReportMod1>(0));
+                     "Clean:\nitem = " + (Item() ? Item()->ToString() : std::string("null")) + "\n" + Modules().ToString(),
+                     true);
+    _served.reset();
     CleanHandle();
 }
 
 // ---- PayOfficialBase ----
 
-std::string PayOfficialBase::ResultText(const char* key) const {
-    if (!JsonPlatformDelivery || !JsonPlatformDelivery->is_object()) return {};
-    auto it = JsonPlatformDelivery->find(key);
-    if (it == JsonPlatformDelivery->end()) return {};
+std::string PayOfficialBase::ResultText(const nlohmann::json& result, const char* key) {
+    if (!result.is_object()) return {};
+    auto it = result.find(key);
+    if (it == result.end()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number()) return it->dump();
     return {};
 }
 
-int PayOfficialBase::ResultInt(const char* key) const {
-    if (!JsonPlatformDelivery || !JsonPlatformDelivery->is_object()) return INT_MIN;
-    auto it = JsonPlatformDelivery->find(key);
-    if (it == JsonPlatformDelivery->end()) return INT_MIN;
+int PayOfficialBase::ResultInt(const nlohmann::json& result, const char* key) {
+    if (!result.is_object()) return INT_MIN;
+    auto it = result.find(key);
+    if (it == result.end()) return INT_MIN;
     if (it->is_number_integer()) return it->get<int>();
     if (it->is_string()) {
         try {
@@ -117,6 +124,7 @@ std::string PayOfficialBase::OrderFilePath() {
 }
 
 std::string PayOfficialBase::ResultKey() const {
+    const ShopListItemPtr& item = Item();
     return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
 }
 
@@ -127,6 +135,7 @@ bool PayOfficialBase::Pay() {
 }
 
 void PayOfficialBase::StoreToFolder() {
+    const ShopListItemPtr& item = Item();
     Log("Store Order,pid=" + std::to_string(item ? item->Pid() : -1));
     FileEx::EnsureDirectoryExist(std::filesystem::path(engine::Application::persistentDataPath()) / FolderName);
     pb::PayOrderInfoItemList list = GetFileOrderList();
@@ -135,7 +144,7 @@ void PayOfficialBase::StoreToFolder() {
     if (item) {
         order->set_pid(item->Pid());
         order->set_platid(item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string());
-        *order->mutable_report() = MakeReport(modules, *item);
+        *order->mutable_report() = MakeReport(Modules(), *item);
         order->set_tradetype(item->ProductInfo ? item->ProductInfo->TradeType : 0);
     }
     currentOrder = std::make_shared<pb::PayOrderInfoItem>(*order);
@@ -204,8 +213,8 @@ void PayOfficialBase::RemoveOderInfo(int pid) {
     StoreInFile(list);
 }
 
-std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem() {
-    const std::string platId = PidFromPlatformDelivery();
+std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem(const nlohmann::json& result) {
+    const std::string platId = PidFromPlatformDelivery(result);
     if (currentOrder && currentOrder->platid() == platId) return currentOrder;
     const pb::PayOrderInfoItemList list = GetFileOrderList();
     for (const pb::PayOrderInfoItem& order : list.itemlist())
@@ -214,14 +223,13 @@ std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem() {
 }
 
 PayStep PayOfficialBase::ReadResult(const nlohmann::json& delivery) {
-    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(delivery);
     PayStep read;
-    if (IsPlatformDeliverySucc()) return read;
-    const std::string e = ResultText("ret");
-    const bool cancelled = IsPlatformDeliveryCancel();
-    const std::string platId = PidFromPlatformDelivery();
+    if (IsPlatformDeliverySucc(delivery)) return read;
+    const std::string e = ResultText(delivery, "ret");
+    const bool cancelled = IsPlatformDeliveryCancel(delivery);
+    const std::string platId = PidFromPlatformDelivery(delivery);
     KTDebug::LogError(LogTag, "Delivery failed ,platId=" + platId);
-    const bool waiting = IsPlatformWaitForPay();
+    const bool waiting = IsPlatformWaitForPay(delivery);
     if (waiting) {
         // The store finishes the payment later and reports it again: keep the order.
     } else if (!platId.empty()) {
@@ -246,16 +254,14 @@ engine::Routine PayOfficialBase::Deliver(std::shared_ptr<const PaymentWait> wait
     // Ended without a result: the purchase stopped first (a time-out, a stop).
     if (!wait->Result() || !NeedServerDelivery()) co_return;
     co_await RequestServerDelivery(wait->Result(), step);
-    if (step.Delivered()) step.resultOrderId = GetOrderId();
+    if (step.Delivered()) step.resultOrderId = GetOrderId(*wait->Result());
 }
 
 engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlohmann::json> result, PayStep& step) {
-    // Another result may arrive while this one waits: each delivery keeps its own.
-    JsonPlatformDelivery = result;
-    std::shared_ptr<pb::PayOrderInfoItem> order = GetOrderItem();
-    const std::string platId = PidFromPlatformDelivery();
+    std::shared_ptr<pb::PayOrderInfoItem> order = GetOrderItem(*result);
+    const std::string platId = PidFromPlatformDelivery(*result);
     if (!order) {
-        KTDebug::LogError(LogTag, "can not find item in file Order id=" + GetOrderId() + ",platId = " + platId);
+        KTDebug::LogError(LogTag, "can not find item in file Order id=" + GetOrderId(*result) + ",platId = " + platId);
         // The order went with the device's data: the catalogue names the product by its
         // store id, and the server verifies the receipt.
         ProductMgr* catalogue = ProductMgr::Instance();
@@ -281,13 +287,12 @@ engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlo
     // A delivery needs the player's session, which the loading steps have only once the
     // game plays: the store reports unconsumed purchases at start, before the sign-in.
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
-    JsonPlatformDelivery = result;
     pb::PayCenterDeliveryReq req;
     req.set_tradetype(static_cast<pb::TradeType>(order->tradetype()));
     req.set_configid(order->pid());
     req.set_productid(order->platid());
     *req.mutable_report() = order->report();
-    AddDelivery(req);
+    AddDelivery(req, *result);
     auto operation = HTTP::Call<pb::CMD_PAY_CENTER_DELIVERY_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(operation, false);
     const auto* rsp = operation.Reply();
@@ -302,23 +307,22 @@ engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlo
         rsp = operation.Reply();
         grantedBefore = rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD;
     }
-    JsonPlatformDelivery = result;
     if (grantedBefore) {
         // Granted by the lost call: the coins it gave are read from the server, and the
         // purchase is consumed.
         RemoveOderInfo(order->platid());
         co_await Services::Get<IGameRefresh>().UpdateGame();
-        ConsumeOrder();
+        ConsumeOrder(*result);
         step.Stop(PayController::ResultType::ConsumeOrder);
     } else if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         auto reply = std::make_shared<const pb::PayCenterDeliveryRsp>(*rsp);
         RemoveOderInfo(reply->pid());
-        OnServerDeliverySucc(*reply);
+        OnServerDeliverySucc(*reply, *result);
         step.reply = std::move(reply);
     } else if (rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD) {
         // Granted before: the entry would only match a later purchase of the product.
         RemoveOderInfo(order->platid());
-        ConsumeOrder();
+        ConsumeOrder(*result);
         step.Stop(PayController::ResultType::ConsumeOrder);
     } else {
         Clean();
@@ -326,11 +330,10 @@ engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlo
     }
 }
 
-void PayOfficialBase::AddDelivery(pb::PayCenterDeliveryReq&) {
+void PayOfficialBase::AddDelivery(pb::PayCenterDeliveryReq&, const nlohmann::json& result) {
     // The purchase record carries the receipt, its signature and the token: masked.
     Log(std::string("GetServerDeliveryForm: PayController.Paying = ") + (PayController::Paying() ? "True" : "False") +
-        ", request pb = " + (JsonPlatformDelivery ? LogRedactor::JsonText(Json(*JsonPlatformDelivery)) : std::string("null")) +
-        "\n");
+        ", request pb = " + LogRedactor::JsonText(Json(result)) + "\n");
 }
 
 // ---- PayGoogle ----
@@ -344,33 +347,38 @@ void PayGoogle::QueryProductInfo(const std::vector<std::string>& ids) {
 }
 
 void PayGoogle::PayHandle() {
+    const ShopListItemPtr& item = Item();
     Services::Get<IStoreBilling>().PayGoogle(
         {{"sku", item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string()},
          {"productType", ShopListItem::TransactionType},
          {"orderId", ""}});
 }
 
-void PayGoogle::AddDelivery(pb::PayCenterDeliveryReq& req) {
-    PayOfficialBase::AddDelivery(req);
+void PayGoogle::AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) {
+    PayOfficialBase::AddDelivery(req, result);
     req.set_paychannel(pb::PayChannelTypeAndroidPay);
-    req.set_receipt(ResultText("originalJson"));
-    req.set_signature(ResultText("signature"));
+    req.set_receipt(ResultText(result, "originalJson"));
+    req.set_signature(ResultText(result, "signature"));
 }
 
-bool PayGoogle::IsPlatformDeliverySucc() { return !ResultText("originalJson").empty() && !ResultText("signature").empty(); }
+bool PayGoogle::IsPlatformDeliverySucc(const nlohmann::json& result) {
+    return !ResultText(result, "originalJson").empty() && !ResultText(result, "signature").empty();
+}
 
-void PayGoogle::Consume() { Services::Get<IStoreBilling>().FinishTransaction(ResultText("token"), false); }
+void PayGoogle::Consume(const nlohmann::json& result) {
+    Services::Get<IStoreBilling>().FinishTransaction(ResultText(result, "token"), false);
+}
 
 // ---- PayIOS ----
 
-void PayIOS::AddDelivery(pb::PayCenterDeliveryReq& req) {
-    PayOfficialBase::AddDelivery(req);
+void PayIOS::AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) {
+    PayOfficialBase::AddDelivery(req, result);
     req.set_paychannel(pb::PayChannelTypeIosPay);
-    req.set_receipt(ResultText("Receipt"));
+    req.set_receipt(ResultText(result, "Receipt"));
 }
 
-bool PayIOS::IsPlatformDeliverySucc() {
-    const std::string receipt = ResultText("Receipt");
+bool PayIOS::IsPlatformDeliverySucc(const nlohmann::json& result) {
+    const std::string receipt = ResultText(result, "Receipt");
     // The receipt itself is never logged, only its length.
     KTDebug::LogEvent("PayIOS", "[IOSPay] Pay receipt length = " + std::to_string(receipt.size()));
     return !receipt.empty();
@@ -384,15 +392,16 @@ bool PayEditor::Pay() {
     return false;
 }
 
-std::string PayEditor::PidFromPlatformDelivery() {
+std::string PayEditor::PidFromPlatformDelivery(const nlohmann::json&) {
+    const ShopListItemPtr& item = Item();
     return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
 }
 
-void PayEditor::AddDelivery(pb::PayCenterDeliveryReq& req) {
-    PayOfficialBase::AddDelivery(req);
+void PayEditor::AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) {
+    PayOfficialBase::AddDelivery(req, result);
     req.set_paychannel(static_cast<pb::PayChannelType>(3));
 }
 
-std::string PayEditor::GetOrderId() { return item ? std::to_string(item->Pid()) : std::string(); }
+std::string PayEditor::GetOrderId(const nlohmann::json&) { return Item() ? std::to_string(Item()->Pid()) : std::string(); }
 
 }  // namespace game

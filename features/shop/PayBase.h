@@ -78,13 +78,14 @@ struct PayStep {
 class PayBase {
 public:
     virtual ~PayBase() = default;
-    // The order this channel serves, from its Order step until Clean: the store's and the
-    // providers' steps read it, the controller never does.
-    ShopListItemPtr item;
-    ReportModules modules{static_cast<pb::ReportMod1>(0)};
     PayController::ChannelType ChannelType = PayController::ChannelType::Google;
-    // The store's result of the current purchase.
-    std::shared_ptr<const nlohmann::json> JsonPlatformDelivery;
+
+    // The item of the purchase this channel serves, from its Order step until Clean (null
+    // between purchases): the store's and the providers' steps read it, the controller
+    // never does.
+    const ShopListItemPtr& Item() const;
+    // That purchase's report modules (empty between purchases).
+    ReportModules Modules() const;
 
     bool IsReadyToOrder() const { return _isReadyToOrder; }
 
@@ -94,7 +95,8 @@ public:
     virtual bool IsSupportPay() { return true; }
     // The order at the game server, when NeedOrder: `ordered` says whether it was placed.
     virtual engine::Routine OrderHandle(const Purchase& purchase, bool& ordered);
-    virtual std::string GetOrderId() = 0;
+    // The order id `result` names (the store's result, or a provider's answer).
+    virtual std::string GetOrderId(const nlohmann::json& result) = 0;
     // The channel's own steps before the order (the card's windows); may end the purchase.
     virtual engine::Routine OrderExtraHandle(const Purchase& purchase, PayStep& step);
     // The id the store's result or the server's push names this purchase by, once ordered.
@@ -107,14 +109,19 @@ public:
     virtual bool IsLocalPayChannel() = 0;
 
     void SetChannelType(PayController::ChannelType type) { ChannelType = type; }
-    void SetItem(const Purchase& purchase);
     // The first step: the preparation, then, under the loading cover that stays until the
-    // purchase ends (`wait`), the order. `step.ordered` once placed.
-    engine::Routine Order(const Purchase& purchase, std::shared_ptr<const PaymentWait> wait, PayStep& step);
+    // purchase ends (`wait`), the order; the channel serves `purchase` from here until
+    // Clean. `step.ordered` once placed.
+    engine::Routine Order(std::shared_ptr<const Purchase> purchase, std::shared_ptr<const PaymentWait> wait,
+                          PayStep& step);
     void Clean();
 
 protected:
     bool _isReadyToOrder = true;
+
+private:
+    void Serve(std::shared_ptr<const Purchase> purchase);
+    std::shared_ptr<const Purchase> _served;
 };
 
 class PayOfficialBase : public PayBase {
@@ -128,30 +135,32 @@ public:
 
     bool Pay() override;
     bool NeedOrder() override { return false; }
-    std::string GetOrderId() override { return {}; }
+    std::string GetOrderId(const nlohmann::json&) override { return {}; }
     // The product's store id, which its store result carries.
     std::string ResultKey() const override;
     engine::Routine Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) override;
-    void CleanHandle() override { JsonPlatformDelivery.reset(); }
+    void CleanHandle() override {}
     void CleanTimeoutCoroutine() override {}
     bool IsLocalPayChannel() override { return false; }
 
     virtual void QueryProductInfo(const std::vector<std::string>&) {}
     virtual void PayHandle() {}
-    virtual std::string PidFromPlatformDelivery() { return {}; }
-    virtual void AddDelivery(pb::PayCenterDeliveryReq& req);
-    virtual bool IsPlatformDeliveryCancel() { return false; }
-    virtual bool IsPlatformDeliverySucc() { return true; }
-    virtual bool IsPlatformWaitForPay() { return false; }
+    // The readers of a store result, each given the result it reads: the product's store
+    // id, the receipt's fields, whether it cancelled, paid or waits for the payment.
+    virtual std::string PidFromPlatformDelivery(const nlohmann::json&) { return {}; }
+    virtual void AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result);
+    virtual bool IsPlatformDeliveryCancel(const nlohmann::json&) { return false; }
+    virtual bool IsPlatformDeliverySucc(const nlohmann::json&) { return true; }
+    virtual bool IsPlatformWaitForPay(const nlohmann::json&) { return false; }
     virtual bool NeedServerDelivery() { return true; }
-    // The store's side of a granted delivery (the purchase consumed), before the reward.
-    virtual void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&) {}
+    // The store's side of a granted delivery of `result` (the purchase consumed), before
+    // the reward.
+    virtual void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&, const nlohmann::json&) {}
     // The store's side of a purchase granted before: consumed, so it is not offered again.
-    virtual void ConsumeOrder() {}
+    virtual void ConsumeOrder(const nlohmann::json&) {}
 
-    // A store result as this channel reads it: kept as JsonPlatformDelivery, the pending
-    // order kept or dropped as the store said. A paid result gives no stop; any other
-    // the stop it ends its purchase with.
+    // A store result as this channel reads it: the pending order kept or dropped as the
+    // store said. A paid result gives no stop; any other the stop it ends its purchase with.
     PayStep ReadResult(const nlohmann::json& delivery);
     // The server's delivery of a paid result: its grant, or the stop.
     engine::Routine RequestServerDelivery(std::shared_ptr<const nlohmann::json> result, PayStep& step);
@@ -161,14 +170,15 @@ public:
     static pb::PayOrderInfoItemList GetFileOrderList();
     void RemoveOderInfo(const std::string& platId);
     void RemoveOderInfo(int pid);
-    std::shared_ptr<pb::PayOrderInfoItem> GetOrderItem();
+    // The pending order of the product `result` names.
+    std::shared_ptr<pb::PayOrderInfoItem> GetOrderItem(const nlohmann::json& result);
     static std::string OrderFilePath();
 
 protected:
-    // A text member of the store result ("" when missing or not a text).
-    std::string ResultText(const char* key) const;
+    // A text member of a store result ("" when missing or not a text).
+    static std::string ResultText(const nlohmann::json& result, const char* key);
     // A number member ("ret"); the smallest 32-bit integer when missing.
-    int ResultInt(const char* key) const;
+    static int ResultInt(const nlohmann::json& result, const char* key);
 };
 
 class PayGoogle : public PayOfficialBase {
@@ -177,28 +187,28 @@ public:
     bool IsSupportPay() override;
     void QueryProductInfo(const std::vector<std::string>& ids) override;
     void PayHandle() override;
-    std::string PidFromPlatformDelivery() override { return ResultText("sku"); }
-    void AddDelivery(pb::PayCenterDeliveryReq& req) override;
-    bool IsPlatformDeliveryCancel() override { return ResultInt("ret") == 2; }
-    bool IsPlatformDeliverySucc() override;
-    bool IsPlatformWaitForPay() override { return ResultInt("ret") == 7; }
-    std::string GetOrderId() override { return ResultText("orderId"); }
-    void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&) override { Consume(); }
-    void ConsumeOrder() override { Consume(); }
+    std::string PidFromPlatformDelivery(const nlohmann::json& result) override { return ResultText(result, "sku"); }
+    void AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) override;
+    bool IsPlatformDeliveryCancel(const nlohmann::json& result) override { return ResultInt(result, "ret") == 2; }
+    bool IsPlatformDeliverySucc(const nlohmann::json& result) override;
+    bool IsPlatformWaitForPay(const nlohmann::json& result) override { return ResultInt(result, "ret") == 7; }
+    std::string GetOrderId(const nlohmann::json& result) override { return ResultText(result, "orderId"); }
+    void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&, const nlohmann::json& result) override { Consume(result); }
+    void ConsumeOrder(const nlohmann::json& result) override { Consume(result); }
 
 private:
-    void Consume();
+    void Consume(const nlohmann::json& result);
 };
 
 // The iPhone store. The headless build answers as Android, so its store calls go
 // nowhere; the channel keeps its rules for the day an iPhone bridge exists.
 class PayIOS : public PayOfficialBase {
 public:
-    std::string PidFromPlatformDelivery() override { return ResultText("productId"); }
-    void AddDelivery(pb::PayCenterDeliveryReq& req) override;
-    bool IsPlatformDeliveryCancel() override { return ResultInt("ret") == 2; }
-    bool IsPlatformDeliverySucc() override;
-    std::string GetOrderId() override { return ResultText("key"); }
+    std::string PidFromPlatformDelivery(const nlohmann::json& result) override { return ResultText(result, "productId"); }
+    void AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) override;
+    bool IsPlatformDeliveryCancel(const nlohmann::json& result) override { return ResultInt(result, "ret") == 2; }
+    bool IsPlatformDeliverySucc(const nlohmann::json& result) override;
+    std::string GetOrderId(const nlohmann::json& result) override { return ResultText(result, "key"); }
 };
 
 class PayEditor : public PayOfficialBase {
@@ -207,9 +217,10 @@ public:
     static inline bool s_enabled = false;
     bool IsSupportPay() override { return s_enabled; }
     bool Pay() override;
-    std::string PidFromPlatformDelivery() override;
-    void AddDelivery(pb::PayCenterDeliveryReq& req) override;
-    std::string GetOrderId() override;
+    // The editor's result is empty: the purchase served names the product and the order.
+    std::string PidFromPlatformDelivery(const nlohmann::json&) override;
+    void AddDelivery(pb::PayCenterDeliveryReq& req, const nlohmann::json& result) override;
+    std::string GetOrderId(const nlohmann::json&) override;
 };
 
 }  // namespace game

@@ -86,6 +86,9 @@ struct PayController::InFlight {
     // What the server delivered and its reward, as the success flow finds them.
     ShopListItemPtr delivered;
     std::shared_ptr<RewardDisplayInfo> reward;
+
+    // The purchase as its channel serves it, which keeps the rest alive.
+    static std::shared_ptr<const Purchase> Served(const std::shared_ptr<InFlight>& run) { return {run, &run->purchase}; }
 };
 
 namespace {
@@ -146,7 +149,7 @@ void PayController::SetRealPaySuccess(bool success) { Host().isRealPaySuccess = 
 const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Host().orderAtWinDict; }
 std::shared_ptr<const Purchase> PayController::CurrentPurchase() {
     if (!Peek() || !Peek()->last) return nullptr;
-    return {Peek()->last, &Peek()->last->purchase};
+    return InFlight::Served(Peek()->last);
 }
 
 std::string Purchase::ToString() const {
@@ -278,7 +281,7 @@ PurchaseOperation PayController::Pay(Purchase purchase) {
     Host().last = run;
     PayLog("Pay begin : " + std::to_string(static_cast<int>(channel.ChannelType)));
     if (!channel.IsSupportPay()) {
-        Stop(run, &channel, ResultType::Fail, {});
+        StopOwn(run, ResultType::Fail, {});
         run->outcome.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return run->outcome;
     }
@@ -291,11 +294,11 @@ engine::Routine PayController::Run(RunPtr run) {
     SetPaying(run.get(), true);
     PayBase& channel = *run->channel;
     PayStep ordered;
-    co_await channel.Order(run->purchase, run->wait, ordered);
+    co_await channel.Order(InFlight::Served(run), run->wait, ordered);
     // Stopped meanwhile (the card's windows are open until the player answers).
     if (!run->paying) co_return;
     if (ordered.stop || !ordered.ordered) {
-        Stop(run, &channel, ordered.stop.value_or(ResultType::Fail), ordered.stop ? ordered.error : "OrderFailed");
+        StopOwn(run, ordered.stop.value_or(ResultType::Fail), ordered.stop ? ordered.error : "OrderFailed");
         co_return;
     }
     // The store's result or the push for this order finds the purchase here.
@@ -309,7 +312,7 @@ engine::Routine PayController::Run(RunPtr run) {
     co_await channel.Deliver(run->wait, delivered);
     run->delivering = false;
     if (delivered.stop) {
-        Stop(run, &channel, *delivered.stop, delivered.error);
+        StopOwn(run, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
         co_await OnPaySuccess(run, &channel, delivered.resultOrderId, delivered.pushed, delivered.reply);
         // A repeated push of this delivery counts again from now on.
@@ -361,22 +364,24 @@ void PayController::ExitPayTimer() {
 
 void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
-    // Read by the store channel of the last purchase, chosen again for its product.
-    const std::shared_ptr<const Purchase> last = CurrentPurchase();
-    auto* channel = dynamic_cast<PayOfficialBase*>(&ChannelFor(last ? last->item : nullptr));
-    if (!channel) {
-        // A web channel's provider hands its payment over itself; the store's results
-        // belong to a store purchase.
-        PayLog("OnPlatformDelivery: the last purchase went by a web channel; no wait");
-        return;
-    }
+    // This phone's store channel names the product; a result naming none (the bridge's own
+    // failure, or the editor's store) is the waiting store purchase's.
+    auto* store = dynamic_cast<PayOfficialBase*>(&ChannelFor(nullptr));
+    if (!store) return;
+    const RunPtr run = TakeWaiting(store->PidFromPlatformDelivery(delivery), false);
+    // A store purchase's channel is a store channel.
+    auto* channel = run ? dynamic_cast<PayOfficialBase*>(run->channel) : store;
+    if (!channel) return;
     const PayStep read = channel->ReadResult(delivery);
-    const RunPtr run = TakeWaiting(channel->PidFromPlatformDelivery(), false);
     if (read.stop) {
         // The store finishes a pending payment later and reports it again: the window on
         // top now is where its reward shows.
-        if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(), false);
-        Stop(run, channel, *read.stop, read.error);
+        if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(delivery), false);
+        if (run) {
+            StopFromOutside(run, *read.stop, read.error);
+        } else {
+            StopRestore(channel, *read.stop, read.error);
+        }
         return;
     }
     if (!channel->NeedServerDelivery()) return;
@@ -392,53 +397,74 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
 engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr<const nlohmann::json> result) {
     // The store may report one purchase twice: the purchase's own delivery goes to the
     // server first, and this one then hears that it was granted.
-    channel->JsonPlatformDelivery = result;
-    const std::string key = channel->PidFromPlatformDelivery();
+    const std::string key = channel->PidFromPlatformDelivery(*result);
     const auto delivering = [&key] {
         const RunPtr& last = Host().last;
         return last && last->delivering && last->orderId == key;
     };
     while (delivering()) co_await engine::NextFrame{};
     PayStep delivered;
-    co_await channel->RequestServerDelivery(std::move(result), delivered);
+    co_await channel->RequestServerDelivery(result, delivered);
     if (delivered.stop) {
-        Stop(nullptr, channel, *delivered.stop, delivered.error);
+        StopRestore(channel, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
-        co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(), nullptr, delivered.reply);
+        co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(*result), nullptr, delivered.reply);
     }
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
     // A copy: a listener of the stop may start the next purchase.
     const RunPtr last = Host().last;
-    Stop(last, last ? last->channel : nullptr, type, obj);
+    StopFromOutside(last, type, obj);
 }
 
-void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj) {
+void PayController::StopOwn(const RunPtr& run, ResultType type, const std::string& error) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    if (run) channel = run->channel;
-    const bool local = channel && channel->IsLocalPayChannel();
+    EndWith(run.get(), run->channel, true, type, error, run->purchase);
+}
+
+void PayController::StopFromOutside(const RunPtr& run, ResultType type, const std::string& error) {
+    PayLog(std::string("StopPay resultType = ") + ResultName(type));
+    EndWith(run.get(), run ? run->channel : nullptr, true, type, error, run ? run->purchase : Purchase{});
+}
+
+void PayController::StopRestore(PayBase* channel, ResultType type, const std::string& error) {
+    PayLog(std::string("StopPay resultType = ") + ResultName(type));
     // A delivery no purchase waited for leaves the channel of the purchase in flight as it is.
-    if (!run && Paying() && PayChannel() == channel) channel = nullptr;
+    const bool cleans = !(Paying() && PayChannel() == channel);
+    const RunPtr& last = Host().last;
+    EndWith(nullptr, channel, cleans, type, error, last ? last->purchase : Purchase{});
+}
+
+void PayController::EndWith(InFlight* run, PayBase* channel, bool cleans, ResultType type, const std::string& error,
+                            const Purchase& reported) {
+    // A copy: a listener of the stop may start the next purchase, which replaces the last.
+    const Purchase stopped = reported;
     const bool paying = run && run->paying;
     // A failed call of the purchase has told the player (a bad network, a lost reply the game
     // reads back, the server's code): the purchase's end is that one tip's, its own stays in
     // the log.
     const bool quiet = type != ResultType::Succ && paying && run->failureTips != NetUtils::FailureTips();
     if (quiet) KTDebug::LogWarning(LogTag, std::string("a failed call had the purchase's tip; none for ") + ResultName(type));
+    const bool local = channel && channel->IsLocalPayChannel();
+    // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
+    if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
+    SetPaying(run, false);
+    ExitPayTimer();
+    ShowStop(cleans ? channel : nullptr, local, quiet, type, error);
+    PayLog("StopPay PayParam = " + stopped.ToString());
+    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
+}
+
+void PayController::ShowStop(PayBase* cleaned, bool local, bool quiet, ResultType type, const std::string& e) {
     const auto tip = [quiet](const std::string& text) {
         if (!quiet) TopTip::ShowTopTip(text, TipSeconds);
     };
     const auto panel = [quiet](const std::string& text) {
         if (!quiet) ShowResultPanel(false, text);
     };
-    // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
-    if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
-    SetPaying(run.get(), false);
-    ExitPayTimer();
-    const std::string& e = obj;
-    const auto clean = [channel] {
-        if (channel) channel->Clean();
+    const auto clean = [cleaned] {
+        if (cleaned) cleaned->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -505,11 +531,6 @@ void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, c
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    // A delivery no purchase waits for is reported as the last purchase's.
-    const RunPtr& stoppedRun = run ? run : Host().last;
-    const Purchase stopped = stoppedRun ? stoppedRun->purchase : Purchase{};
-    PayLog("StopPay PayParam = " + stopped.ToString());
-    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
 }
 
 void PayController::OnPayFailedFromWebSocket() {
@@ -536,17 +557,19 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
         PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
-    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
+    // "localPayReward" names the game server's order; "AddAsset" names none.
+    const Json& data = JsonUtils::GetJson(json, "data");
+    const Json& order = JsonUtils::GetJson(data, "orderId");
+    const RunPtr run = TakeWaiting(order.is_string() ? order.get<std::string>() : std::string(), true);
+    // Reported as the purchase's that waits for it, or else as the last purchase's.
+    const std::shared_ptr<const Purchase> purchase = run ? InFlight::Served(run) : CurrentPurchase();
     const ShopListItemPtr item = purchase ? purchase->item : nullptr;
     const ShopItemReport report = item ? item->ReportInfo() : ShopItemReport{};
     PayReportCache::Instance()->Report(ReportAction::PaySucc, item ? &report : nullptr,
                                        ReportModules(static_cast<pb::ReportMod1>(0)),
                                        purchase ? purchase->autoTradePid : 0);
-    // "localPayReward" names the game server's order; "AddAsset" names none.
-    const Json& data = JsonUtils::GetJson(json, "data");
-    const Json& order = JsonUtils::GetJson(data, "orderId");
     auto pushed = std::make_shared<const Json>(json);
-    if (const RunPtr run = TakeWaiting(order.is_string() ? order.get<std::string>() : std::string(), true)) {
+    if (run) {
         // Its wait ends now, not at its routine's next step.
         run->channel->CleanTimeoutCoroutine();
         run->wait->Arrive(std::move(pushed));
@@ -559,7 +582,10 @@ engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, s
     // The channel of the last purchase, unless it serves the purchase in flight.
     const RunPtr last = Host().last;
     PayBase* channel = last && !last->paying ? last->channel : nullptr;
-    const std::string orderId = channel ? channel->GetOrderId() : std::string();
+    // The order a web channel's last answer named (a store channel's results are its
+    // purchases' own).
+    const auto* web = dynamic_cast<const PayThirdPartyBase*>(channel);
+    const std::string orderId = web ? web->HandedOverOrderId() : std::string();
     if (channel) channel->CleanTimeoutCoroutine();
     co_await OnPaySuccess(nullptr, channel, orderId, std::move(json), nullptr);
     Host().pushedDeliveries.erase(key);
@@ -575,7 +601,11 @@ engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::s
     if (json) Host().isRealPaySuccess = json->value("payStatus", 0) != 1;
     // A purchase stopped before its delivery came (timed out) gets it as a restore.
     const RunPtr paid = run && run->paying ? run : nullptr;
-    Stop(run, channel, ResultType::Succ, {});
+    if (run) {
+        StopOwn(run, ResultType::Succ, {});
+    } else {
+        StopRestore(channel, ResultType::Succ, {});
+    }
     if (!paid) {
         PayLog("OnPaySuccess: Enter raise reward time.");
         co_await FinishRestore(orderId, json, pbRsp);
@@ -622,13 +652,13 @@ engine::Routine PayController::FinishPay(RunPtr run, std::shared_ptr<const Json>
     run->reward = reward;
     TopTip::ShowTopTip(Language::GetText("UI.shop.paySucc"), TipSeconds);
     EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, item);
-    co_await ShowPayReward(reward);
+    co_await ShowPayReward(reward, run->purchase.autoTradePid >= 1);
 }
 
-engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
+engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info, bool autoTrade) {
     if (!info) co_return;
     info->Merge();
-    if (!IsAutoTrading()) {
+    if (!autoTrade) {
         info->Display();
         co_await info->WaitForComplete();
         PayLog("ShowPayReward: Replenishment order Show reward finish");
@@ -661,12 +691,13 @@ engine::Routine PayController::FinishRestore(std::string orderId, std::shared_pt
     PayLog("FinishRestore: Replenishment order finish wait");
     UpdateOrderAtWinDict(orderId, true);
     PayLog("FinishRestore: Replenishment order Show reward, displayInfo's reward");
-    co_await ShowPayReward(reward);
+    // A restore has no trade of its own, whatever another purchase's trade does meanwhile.
+    co_await ShowPayReward(reward, false);
 }
 
 RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase& purchase) {
     if (purchase.autoTradePid < 1) return {};
-    // Counted, not flagged: the success flows of two purchases may overlap, and each
+    // Counted for IsAutoTrading: the success flows of two purchases may overlap, and each
     // trades its own product.
     ++Host().autoTrades;
     ProductMgr* catalogue = ProductMgr::Instance();

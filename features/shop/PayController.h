@@ -65,8 +65,9 @@ public:
     // The channel of the purchase in flight, or of the last one.
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
-    // "PaymentDelivery": the store's result, read by the store channel and handed to the
-    // purchase that waits for its product, or restored.
+    // "PaymentDelivery": the store's result, handed to the purchase that waits for its
+    // product and read by that purchase's channel, or restored by this phone's store
+    // channel.
     static void OnPlatformDelivery(const nlohmann::json& delivery);
     // A web payment's delivery over the push channel, handed to the purchase that waits
     // for its order, or restored. The same frame again while its delivery is still on its
@@ -93,6 +94,8 @@ public:
     static std::shared_ptr<const Purchase> CurrentPurchase();
     static PayOfficialBase* OfficialChannel();
     static bool Paying();
+    // Whether the auto trade of some purchase runs (a reward's display follows its own
+    // purchase's trade, not this).
     static bool IsAutoTrading();
     // Whether the last delivery paid in full (a local channel may report less).
     static bool IsRealPaySuccess();
@@ -116,8 +119,26 @@ private:
     static ChannelType ChannelTypeFor(const ShopListItemPtr& item);
     // The purchase, from the order to the reward.
     static engine::Routine Run(RunPtr run);
-    // Ends `run` (none: a delivery no purchase waits for) on `channel` as `type` says.
-    static void Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj);
+    // The stops, by who stops. The purchase's own routine: its channel refused to pay, its
+    // order or its delivery failed, or it succeeded.
+    static void StopOwn(const RunPtr& run, ResultType type, const std::string& error);
+    // From outside its routine (StopPay's, with the last purchase; the store's result that
+    // ends the purchase waiting for it): `run` may be none, or have ended already, and then
+    // only the stop is reported.
+    static void StopFromOutside(const RunPtr& run, ResultType type, const std::string& error);
+    // A delivery no purchase waits for, on the channel that restores it: it ends no
+    // purchase, leaves the channel of the purchase in flight as it is, and is reported as
+    // the last purchase's.
+    static void StopRestore(PayBase* channel, ResultType type, const std::string& error);
+    // What each stop does once it has logged its result: `run` (if any) ended, the
+    // result's tip or panel as `channel` shows it, its clean-up unless `cleans` is false,
+    // and "PaymentStoped" with `reported`.
+    static void EndWith(InFlight* run, PayBase* channel, bool cleans, ResultType type, const std::string& error,
+                        const Purchase& reported);
+    // A stop's clean-up of `cleaned` (none: nothing to clean), its failure report and what
+    // the player is shown: a tip, or on a web channel (`local`) the result window; nothing
+    // when a failed call has shown its tip already (`quiet`).
+    static void ShowStop(PayBase* cleaned, bool local, bool quiet, ResultType type, const std::string& e);
     // The purchase that waits for the result of the order `orderId` ("": the result names
     // none), taken from the waits; of a web channel for a push, else of a store.
     static RunPtr TakeWaiting(const std::string& orderId, bool push);
@@ -131,7 +152,9 @@ private:
     static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade(const Purchase& purchase);
     static engine::Routine FinishRestore(std::string orderId, std::shared_ptr<const Json> json,
                                          std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
-    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
+    // Shows the reward, or applies it without a display when the purchase's own auto trade
+    // shows what it bought.
+    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info, bool autoTrade);
     static engine::Routine FinishPay(RunPtr run, std::shared_ptr<const Json> json,
                                      std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static engine::Routine FinishTrade(RpcOperation<pb::PayExchangeRsp> operation, std::int32_t autoTradePid);

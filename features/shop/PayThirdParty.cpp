@@ -121,7 +121,8 @@ std::string PayThirdPartyBase::SelfOrderId() const { return _orderRsp ? _orderRs
 
 engine::Routine PayThirdPartyBase::OrderHandle(const Purchase&, bool& ordered) {
     pb::LocalPayOrderReq req;
-    ShopListItemPtr product = item;
+    const ShopListItemPtr product = Item();
+    const ReportModules modules = Modules();
     if (product) {
         req.set_pid(product->Pid());
         req.set_buytype(product->ProductInfo ? static_cast<std::int32_t>(product->ProductInfo->TradeType) : 0);
@@ -140,10 +141,10 @@ engine::Routine PayThirdPartyBase::OrderHandle(const Purchase&, bool& ordered) {
     ordered = rsp && rsp->head().code() == 0;
 }
 
-std::string PayThirdPartyBase::GetOrderId() {
-    if (!JsonPlatformDelivery || !JsonPlatformDelivery->is_object()) return {};
-    auto it = JsonPlatformDelivery->find("orderId");
-    return it != JsonPlatformDelivery->end() && it->is_string() ? it->get<std::string>() : std::string();
+std::string PayThirdPartyBase::GetOrderId(const nlohmann::json& reply) {
+    if (!reply.is_object()) return {};
+    auto it = reply.find("orderId");
+    return it != reply.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 engine::Routine PayThirdPartyBase::Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) {
@@ -154,7 +155,7 @@ engine::Routine PayThirdPartyBase::Deliver(std::shared_ptr<const PaymentWait> wa
     if (wait->Pushed()) {
         CleanTimeoutCoroutine();
         step.pushed = wait->Pushed();
-        step.resultOrderId = GetOrderId();
+        step.resultOrderId = _handedOverOrderId;
     } else if (_handOverFailed && !wait->Ended()) {
         step = *_handOverFailed;
     }
@@ -168,9 +169,9 @@ void PayThirdPartyBase::HandOver(const nlohmann::json& reply) {
         ThirdPartyLog("OnPlatformDelivery: no purchase in flight; no wait");
         return;
     }
-    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(reply);
-    if (!IsPlatformDeliverySucc()) {
-        PlatformDeliveryFailedHandle();
+    _handedOverOrderId = GetOrderId(reply);
+    if (!IsPlatformDeliverySucc(reply)) {
+        PlatformDeliveryFailedHandle(reply);
         return;
     }
     if (!SetTimeCountDown() && NeedServerDelivery()) ThirdPartyLog("RequestServerDelivery");
@@ -194,13 +195,13 @@ void PayThirdPartyBase::HandOverUnknown() {
 
 void PayThirdPartyBase::CleanHandle() { _orderRsp.reset(); }
 
-void PayThirdPartyBase::PlatformDeliveryFailedHandle() {
+void PayThirdPartyBase::PlatformDeliveryFailedHandle(const nlohmann::json& reply) {
     int ret = INT_MIN;
-    if (JsonPlatformDelivery && JsonPlatformDelivery->is_object()) {
-        auto it = JsonPlatformDelivery->find("ret");
-        if (it != JsonPlatformDelivery->end() && it->is_number_integer()) ret = it->get<int>();
+    if (reply.is_object()) {
+        auto it = reply.find("ret");
+        if (it != reply.end() && it->is_number_integer()) ret = it->get<int>();
     }
-    HandOverFailed(IsPlatformDeliveryCancel() ? PayController::ResultType::Cancel : PayController::ResultType::Fail,
+    HandOverFailed(IsPlatformDeliveryCancel(reply) ? PayController::ResultType::Cancel : PayController::ResultType::Fail,
                    std::to_string(ret));
 }
 
@@ -333,6 +334,7 @@ void PayUpayPointCard::PanelCloseHandle(const WinClosed<std::shared_ptr<VieLocal
 }
 
 std::string PayUpayPointCard::PidFromPlatformDelivery() {
+    const ShopListItemPtr& item = Item();
     return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
 }
 
@@ -354,7 +356,7 @@ engine::Routine PayUpayPointCard::PayOrderHandle() {
     form->AddField("goodsKey", settings.pointCardGoodsKey);
     form->AddField("extra", ExtraJson());
     form->AddField("cardPrintAmount", std::to_string(_payParam && !gate ? _payParam->CardAmount : 0));
-    const ReportModules reportModules = modules;
+    const ReportModules reportModules = Modules();
     const std::string url = ProviderUrl(settings.pointCardHost, PayPath);
     auto operation = url.empty() ? nullptr : std::make_shared<HTTPExternalOperation>(url, form, TimeoutSeconds);
     if (operation) co_await operation;
@@ -384,6 +386,7 @@ engine::Routine PayUpayPointCard::PayOrderHandle() {
 // ---- PayUpayEBanks ----
 
 std::string PayUpayEBanks::PidFromPlatformDelivery() {
+    const ShopListItemPtr& item = Item();
     return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
 }
 
@@ -391,6 +394,7 @@ void PayUpayEBanks::PayHandle() { PayController::StartRoutine(PayOrderHandle());
 
 engine::Routine PayUpayEBanks::PayOrderHandle() {
     const PayProviderSettings& settings = Settings();
+    const ShopListItemPtr item = Item();
     auto form = std::make_shared<WWWForm>();
     form->AddField("appKey", settings.appKey);
     form->AddField("goodsKey", settings.bankGoodsKey);
@@ -400,7 +404,7 @@ engine::Routine PayUpayEBanks::PayOrderHandle() {
     form->AddField("type_id", "11");
     form->AddField("txnAmount", LocalPriceDigits(item));
     form->AddField("extra", ExtraJson());
-    const ReportModules reportModules = modules;
+    const ReportModules reportModules = Modules();
     const std::string url = ProviderUrl(settings.pointCardHost, PayPath);
     auto operation = url.empty() ? nullptr : std::make_shared<HTTPExternalOperation>(url, form, TimeoutSeconds);
     if (operation) co_await operation;
@@ -440,9 +444,9 @@ void PayESMSMOL::PayHandle() { PayController::StartRoutine(PayOrderHandle()); }
 
 engine::Routine PayESMSMOL::PayOrderHandle() {
     const PayProviderSettings& settings = Settings();
-    const std::string productId = ProductIdText(item);
+    const std::string productId = ProductIdText(Item());
     const std::string orderId = SelfOrderId();
-    const std::string price = LocalPriceDigits(item) + "THB";
+    const std::string price = LocalPriceDigits(Item()) + "THB";
     const std::string uid = UserId();
     auto form = std::make_shared<WWWForm>();
     form->AddField("for", productId);
@@ -455,7 +459,7 @@ engine::Routine PayESMSMOL::PayOrderHandle() {
     form->AddField("sig", Signature(PsmsChannel, productId, orderId, price, settings.smsServerId, uid, settings.secretKey));
     const std::string url = ProviderUrl(settings.smsHost, PayPath);
     auto operation = url.empty() ? nullptr : std::make_shared<HTTPExternalOperation>(url, form, TimeoutSeconds, false, true);
-    const ReportModules reportModules = modules;
+    const ReportModules reportModules = Modules();
     if (operation) co_await operation;
     const std::shared_ptr<Json> reply = operation ? operation->GetJsonData() : nullptr;
     const int code = ReplyInt(reply, "code");
@@ -488,9 +492,9 @@ engine::Routine PayESMSMOL::PayOrderHandle() {
 
 std::string PayTrueWallet::PageUrl() const {
     const PayProviderSettings& settings = Settings();
-    const std::string productId = ProductIdText(item);
+    const std::string productId = ProductIdText(Item());
     const std::string orderId = SelfOrderId();
-    const std::string price = LocalPriceDigits(item) + "THB";
+    const std::string price = LocalPriceDigits(Item()) + "THB";
     const std::string uid = UserId();
     const std::string base = ProviderUrl(settings.walletHost, PayPath);
     if (base.empty()) return {};

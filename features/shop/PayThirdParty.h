@@ -46,7 +46,10 @@ public:
     }
     bool NeedOrder() override { return NeedRequestOrder(); }
     engine::Routine OrderHandle(const Purchase& purchase, bool& ordered) override;
-    std::string GetOrderId() override;
+    // The text member "orderId" of a provider's answer.
+    std::string GetOrderId(const nlohmann::json& reply) override;
+    // The order id the last answer handed over named, which a late push restores by.
+    const std::string& HandedOverOrderId() const { return _handedOverOrderId; }
     // The game server's order id, which its push carries.
     std::string ResultKey() const override { return SelfOrderId(); }
     engine::Routine Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) override;
@@ -56,8 +59,8 @@ public:
 
     virtual std::string PidFromPlatformDelivery() { return {}; }
     virtual void PayHandle() {}
-    virtual bool IsPlatformDeliveryCancel() { return false; }
-    virtual bool IsPlatformDeliverySucc() { return true; }
+    virtual bool IsPlatformDeliveryCancel(const nlohmann::json&) { return false; }
+    virtual bool IsPlatformDeliverySucc(const nlohmann::json&) { return true; }
     virtual bool NeedTimeoutHandle() { return false; }
     virtual bool NeedRequestOrder() { return false; }
     virtual bool NeedServerDelivery() { return false; }
@@ -68,7 +71,8 @@ public:
     // The provider's answer did not read (cut short, not JSON, empty): it may have taken
     // the payment, so nothing says it failed; the server's push decides, within the wait.
     void HandOverUnknown();
-    virtual void PlatformDeliveryFailedHandle();
+    // The provider's answer `reply` says the payment failed: the purchase ends.
+    virtual void PlatformDeliveryFailedHandle(const nlohmann::json& reply);
     virtual engine::Routine TimeoutHandle();
     virtual void OnServerDeliverySucc() {}
 
@@ -100,6 +104,7 @@ protected:
 private:
     // The provider's refusal, for Deliver to end with.
     std::optional<PayStep> _handOverFailed;
+    std::string _handedOverOrderId;
 };
 
 // Point cards: "VNP", "VTT", "ZING", "GATE".

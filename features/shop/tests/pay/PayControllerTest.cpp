@@ -62,13 +62,13 @@ TEST_F(PayFlow, EachResultCleansShowsAndRaisesAsItShould) {
         const PurchaseOperation purchase = PayController::Pay(Param(101));
         Frames(3);
         ASSERT_TRUE(PayController::Paying());
-        ASSERT_NE(PayController::PayChannel()->item, nullptr);
+        ASSERT_NE(PayController::PayChannel()->Item(), nullptr);
         EXPECT_FALSE(purchase.Settled());
         tips_.clear();
         results_.clear();
         PayController::StopPay(c.type, "2");
         EXPECT_FALSE(PayController::Paying());
-        EXPECT_EQ(PayController::PayChannel()->item == nullptr, c.cleans) << static_cast<int>(c.type);
+        EXPECT_EQ(PayController::PayChannel()->Item() == nullptr, c.cleans) << static_cast<int>(c.type);
         EXPECT_EQ(tips_.messages(), c.tips) << static_cast<int>(c.type);
         EXPECT_EQ(results_, std::vector<R>{c.type});
         ASSERT_TRUE(purchase.Settled()) << static_cast<int>(c.type);

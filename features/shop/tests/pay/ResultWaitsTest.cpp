@@ -2,7 +2,9 @@
 // them by the product or the order they name: one for another product or order while a
 // purchase waits is restored and leaves the purchase waiting for its own; the same
 // purchase reported twice is granted once, to the purchase; a store that fails within its
-// own call leaves no time-out behind; overlapping success flows each trade their own.
+// own call leaves no time-out behind; overlapping success flows each trade their own and
+// show their rewards as their own trades say; a store result after a web purchase is the
+// store channel's to read.
 
 #include "engine/PlayerPrefs.h"
 #include "features/shop/LocalPayManager.h"
@@ -148,6 +150,32 @@ TEST_F(ResultWaits, TwoPurchasesWhoseSuccessFlowsOverlapEachTradeTheirOwn) {
     EXPECT_FALSE(PayController::IsAutoTrading());
 }
 
+// The reward of a purchase without a trade shows while another purchase's trade is on its
+// way: how a reward shows is its own purchase's, not whether some trade runs.
+TEST_F(ResultWaits, ARewardShowsWhileAnotherPurchasesTradeIsOnItsWay) {
+    // The first delivery and the first trade answer late.
+    api_->Inject("gateway/rpc", devserver::Fault::Delay(5), 2);
+    Purchase first = Param(101);
+    first.autoTradePid = 202;
+    const PurchaseOperation a = PayController::Pay(first);
+    RunUntil([&] { return !PayController::Paying(); });
+    ASSERT_FALSE(a.Settled()) << "its trade is on its way";
+    ASSERT_TRUE(PayController::IsAutoTrading());
+    logs_.clear();
+    const PurchaseOperation b = PayController::Pay(Param(102));
+    RunUntil([&] { return b.Settled(); });
+    ASSERT_TRUE(b.Outcome()->Delivered());
+    const auto logged = [this](std::string_view text) {
+        return std::count_if(logs_.begin(), logs_.end(),
+                             [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("ShowPayReward: Replenishment order Show reward finish"), 1);
+    EXPECT_EQ(logged("Modify Directly"), 0) << "the second purchase trades nothing";
+    RunUntil([&] { return a.Settled(); });
+    EXPECT_TRUE(a.Outcome()->Delivered());
+    EXPECT_FALSE(PayController::IsAutoTrading());
+}
+
 // A wallet payment of product 101 against the devserver's order and page.
 class WebResultWaits : public PayTest {
 protected:
@@ -203,6 +231,35 @@ TEST_F(WebResultWaits, APushForAnotherOrderIsRestoredWhileAPaymentWaitsForItsOwn
     EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
     EXPECT_EQ(results_, (std::vector<R>{R::Succ, R::Succ}));
     EXPECT_FALSE(Wallet()->IsWaiting());
+}
+
+// A store result of an earlier, pending store purchase that arrives while the last
+// purchase went by the web is read by the store channel and restored; the web payment
+// goes on waiting for its own push.
+TEST_F(WebResultWaits, AStoreResultAfterAWebPurchaseIsRestored) {
+    Frames(3);  // the billing setup answers
+    billing_->Script({Outcome::PendingThenPaid});
+    PayController::Pay(Param(102));
+    Frames(20);
+    ASSERT_EQ(results_, std::vector<R>{R::WaitForPay});
+    const PurchaseOperation purchase = PayController::Pay(Param(101));
+    RunUntil([&] { return Wallet() && Wallet()->IsWaiting(); });
+    const std::string orderId = Wallet()->SelfOrderId();
+
+    billing_->CompletePending();
+    Frames(40);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{200000});
+    EXPECT_EQ(Deliveries().size(), 1u);
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_TRUE(PayController::Paying());
+    EXPECT_TRUE(Wallet()->IsWaiting()) << "its wait goes on";
+    EXPECT_FALSE(purchase.Settled());
+
+    PayController::OnPaySuccessFromWebSocket(Reward(orderId, 700));
+    Frames(30);
+    ASSERT_TRUE(purchase.Settled());
+    EXPECT_TRUE(purchase.Outcome()->Delivered());
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{200000, 700}));
 }
 
 }  // namespace
