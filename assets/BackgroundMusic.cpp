@@ -29,15 +29,11 @@ void BackgroundMusic::Init() {
 }
 
 void BackgroundMusic::Subscribe() {
-    _listeners.Add(EventNames::CameraStatus, {this, &BackgroundMusic::OnCameraStatus});
-    _listeners.Add(EventNames::EnterDungeonBattle, {this, &BackgroundMusic::OnEnterDungeonBattle});
-    _listeners.Add(EventNames::ExitDungeonBattle, {this, &BackgroundMusic::OnExitDungeonBattle});
-    _listeners.Add(EventNames::EnterSmashEggs, {this, &BackgroundMusic::OnEnterSmashEggs});
-    _listeners.Add(EventNames::ExitSmashEggs, {this, &BackgroundMusic::OnExitSmashEggs});
-}
-
-void BackgroundMusic::OnDestroyed() {
-    _listeners.RemoveAll();
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &BackgroundMusic::OnCameraStatus}, this);
+    EventCenter::AddListener(EventNames::EnterDungeonBattle, {this, &BackgroundMusic::OnEnterDungeonBattle}, this);
+    EventCenter::AddListener(EventNames::ExitDungeonBattle, {this, &BackgroundMusic::OnExitDungeonBattle}, this);
+    EventCenter::AddListener(EventNames::EnterSmashEggs, {this, &BackgroundMusic::OnEnterSmashEggs}, this);
+    EventCenter::AddListener(EventNames::ExitSmashEggs, {this, &BackgroundMusic::OnExitSmashEggs}, this);
 }
 
 void BackgroundMusic::Start() { StartRoutine(SwitchAfterStart()); }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/EventListeners.h"
 #include "core/ComponentSingleton.h"
+#include "core/EventNames.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -28,10 +28,8 @@ public:
     int CurrentMusicId() const { return _audioId; }
 
     void Start() override;
-    void OnDestroyed() override;
 
 private:
-    EventListeners _listeners;
     engine::Routine SwitchAfterStart();
     void Subscribe();
     void OnCameraStatus(const CameraStatus& status);

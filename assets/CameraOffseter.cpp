@@ -23,12 +23,10 @@ void CameraOffseter::Awake() {
     _trans = &transform();
     _cam = gameObject().GetComponent<engine::Camera>();
     if (_cam) _cam->set_rect({0, 0, 0, 0});
-    _listeners.Add(EventNames::CameraStatus, {this, &CameraOffseter::OnCameraStatus});
-    _listeners.Add(EventNames::GameStart, {this, &CameraOffseter::OnGameStart});
-    _listeners.Add(EventNames::Logout, {this, &CameraOffseter::OnLogout});
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &CameraOffseter::OnCameraStatus}, this);
+    EventCenter::AddOneShot(EventNames::GameStart, {this, &CameraOffseter::OnGameStart}, this);
+    EventCenter::AddOneShot(EventNames::Logout, {this, &CameraOffseter::OnLogout}, this);
 }
-
-void CameraOffseter::OnDestroy() { _listeners.RemoveAll(); }
 
 void CameraOffseter::Setup(float width, float height) {
     _rect = {0, 0, 1, 1};
@@ -45,14 +43,12 @@ void CameraOffseter::OnGameStart() {
     if (engine::GameObject* canvas = engine::GameObject::Find("GameCanvas"))
         if (auto* rect = canvas->GetComponent<engine::ui::RectTransform>()) size = {rect->rect().width, rect->rect().height};
     Setup(size.x, size.y);
-    _listeners.Remove(EventNames::GameStart, {this, &CameraOffseter::OnGameStart});
     Listen(INavigation::OnProgressValueChanged, {this, &CameraOffseter::OnProgress}, _thisLogin);
     ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
-void CameraOffseter::OnLogout(const pb::LoginType&) {
-    _listeners.Remove(EventNames::Logout, {this, &CameraOffseter::OnLogout});
-}
+// Heard once; the progress subscription ends with _thisLogin at the same delivery.
+void CameraOffseter::OnLogout(const pb::LoginType&) {}
 
 void CameraOffseter::ApplyProgress(float p) {
     _distance = (p - _showPos) * 4;

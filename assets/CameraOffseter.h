@@ -9,16 +9,16 @@
 // - LookAtCamera: keeps its object turned like the main camera.
 // - LookAtTheTarget: keeps its object upright (no turn about the vertical axis).
 
-#include "core/EventListeners.h"
+#include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "core/LoginScope.h"
-#include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace game {
 
-class CameraOffseter : public engine::Component {
+class CameraOffseter : public GameComponent {
 public:
     // The navigation's total scroll progress at which this camera's page is fully shown.
     float _showPos = 0;
@@ -35,10 +35,8 @@ public:
     float rotateMax() const { return _rotateMax; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    EventListeners _listeners;
     // The navigation's scroll is followed from the game's start to the logout.
     LoginScope _thisLogin;
     void Place();

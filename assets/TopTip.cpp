@@ -7,7 +7,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
@@ -128,7 +127,7 @@ void TopTip::Awake() {
         clickBtn_ = button->gameObject().GetComponent<engine::ui::Button>();
     _textComponent = gameObject().GetComponentInChildren<engine::ui::Text>(true);
     if (panel_) panel_->set_anchoredPosition({0, HiddenY});
-    if (clickBtn_) Listen(clickBtn_->onClick(), {this, &TopTip::OnClick}, this);
+    if (clickBtn_) clickBtn_->onClick().AddListener({this, &TopTip::OnClick});
 }
 
 void TopTip::OnComponentDestroy() { std::erase(_live, this); }

@@ -181,16 +181,19 @@ void GameController::Start() {
 }
 
 void GameController::AddListeners() {
-    _listeners.Add(EventNames::PreGameStartLoadingPhase0, {this, &GameController::OnLoginSuccess});
-    _listeners.Add(EventNames::PreGameStartLoadingPhase1, {this, &GameController::OnPreGameStartLoadingPhase1});
-    _listeners.Add(EventNames::PreGameStartLoadingPhase2, {this, &GameController::OnPreGameStartLoadingPhase2});
-    _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &GameController::OnPreGameStartLoadingPhase3});
-    _listeners.Add(EventNames::PreGameStartLoadingPhase4, {this, &GameController::OnPreGameStartLoadingPhase4});
-    _listeners.Add(EventNames::GameStart, {this, &GameController::OnGameStart});
-    _listeners.Add(EventNames::Logout, {this, &GameController::OnLogout});
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase0, {this, &GameController::OnLoginSuccess},
+                             _thisLogin);
+    EventCenter::AddOneShot(EventNames::PreGameStartLoadingPhase1, {this, &GameController::OnPreGameStartLoadingPhase1},
+                            _thisLogin);
+    EventCenter::AddOneShot(EventNames::PreGameStartLoadingPhase2, {this, &GameController::OnPreGameStartLoadingPhase2},
+                            _thisLogin);
+    EventCenter::AddOneShot(EventNames::PreGameStartLoadingPhase3, {this, &GameController::OnPreGameStartLoadingPhase3},
+                            _thisLogin);
+    EventCenter::AddOneShot(EventNames::PreGameStartLoadingPhase4, {this, &GameController::OnPreGameStartLoadingPhase4},
+                            _thisLogin);
+    EventCenter::AddOneShot(EventNames::GameStart, {this, &GameController::OnGameStart}, _thisLogin);
+    EventCenter::AddListener(EventNames::Logout, {this, &GameController::OnLogout}, _thisLogin);
 }
-
-void GameController::RemoveListeners() { _listeners.RemoveAll(); }
 
 void GameController::OnLoginSuccess() {
     std::shared_ptr<const pb::AccountLoginRsp> rsp = ServerLogin::LoginRspData();
@@ -224,13 +227,11 @@ void GameController::OnLoginSuccess() {
 }
 
 void GameController::OnPreGameStartLoadingPhase1() {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase1, {this, &GameController::OnPreGameStartLoadingPhase1});
     Services::Get<ISlingshot>().Initialize();
     CoroutineProxy::Start(activity::ActivityCenterMgr::RequestData());
 }
 
 void GameController::OnPreGameStartLoadingPhase2() {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase2, {this, &GameController::OnPreGameStartLoadingPhase2});
     StartRoutine(DynamicConfig::LoadConfig());
     StartRoutine(SyncPropertyLimit());
 }
@@ -248,7 +249,6 @@ engine::Routine GameController::SyncPropertyLimit() {
 }
 
 void GameController::OnPreGameStartLoadingPhase3() {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase3, {this, &GameController::OnPreGameStartLoadingPhase3});
     auto rsp = ServerLogin::LoginRspData();
     if (MyChatMgr* chat = MyChatMgr::Instance(); chat && rsp && rsp->infosync().has_chatinfo())
         chat->Init(rsp->infosync().chatinfo(), Hooks().IsTestPack && Hooks().IsTestPack());
@@ -256,7 +256,6 @@ void GameController::OnPreGameStartLoadingPhase3() {
 }
 
 void GameController::OnPreGameStartLoadingPhase4() {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase4, {this, &GameController::OnPreGameStartLoadingPhase4});
     if (auto rsp = ServerLogin::LoginRspData())
         HornGuide::PlayHornGuide(rsp->infosync().has_broadinfo() ? &rsp->infosync().broadinfo() : nullptr);
     if (WebSocketClient* socket = webSocketClient()) CoroutineProxy::Start(socket->Heartbeat());
@@ -264,7 +263,6 @@ void GameController::OnPreGameStartLoadingPhase4() {
 }
 
 void GameController::OnGameStart() {
-    _listeners.Remove(EventNames::GameStart, {this, &GameController::OnGameStart});
     // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
     island::BuildMgr::CalculateBuildNum();
     CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));
@@ -344,7 +342,6 @@ void GameController::OnApplicationQuit() {
 void GameController::OnLogout(const ::pb::LoginType&) { StartRoutine(Logout()); }
 
 engine::Routine GameController::Logout() {
-    RemoveListeners();
     CoroutineProxy::StopAll();
     if (Hooks().OnLogOut) Hooks().OnLogOut();
     PivotraNetworkReporter::Instance().ReportLogout();
@@ -362,8 +359,6 @@ engine::Routine GameController::Logout() {
 void GameController::WithdrawManagerServices() {
     for (const auto& component : _gameObject->components()) Services::RemoveAllFor(component.get());
 }
-
-void GameController::OnDestroy() { RemoveListeners(); }
 
 void GameController::LogKeyGameState() {
     if (!KTDebug::Enabled) return;

@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EventListeners.h"
+#include "core/EventNames.h"
+#include "core/LoginScope.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Event.h"
@@ -68,7 +69,6 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
     // The seconds since the last pause (or since creation); what a resume measures.
     double SecondsSincePause() const;
@@ -84,7 +84,6 @@ public:
 private:
     void InitManager();
     void AddListeners();
-    void RemoveListeners();
     void WithdrawManagerServices();
     void OnLoginSuccess();
     void OnPreGameStartLoadingPhase1();
@@ -97,7 +96,8 @@ private:
 
     engine::GameObject* _gameObject = nullptr;
     double _pauseTime = 0;  // the clock's seconds at the last pause, or at creation
-    EventListeners _listeners;
+    // Its listeners last the login: the logout starts the controller's end.
+    LoginScope _thisLogin;
 };
 
 }  // namespace game

@@ -128,11 +128,12 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
 void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         Listen(states->ContentEnabled().OnValueChanged, {this, &GameGeneralMiniLogicMgr::OnContentEnableChanged}, this);
-    _listeners.Add(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart});
-    _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig});
-    _listeners.Add(EventNames::NewIsland, {this, &GameGeneralMiniLogicMgr::OnNewIsland});
-    _listeners.Add(EventNames::UpdateNoticeNum, {this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum});
-    _listeners.Add(EventNames::Build, {this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged});
+    EventCenter::AddOneShot(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart}, this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig},
+                             this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &GameGeneralMiniLogicMgr::OnNewIsland}, this);
+    EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum}, this);
+    EventCenter::AddListener(EventNames::Build, {this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged}, this);
     // The newest manager serves the back key's quit, replacing an older one's.
     static QuitOfCurrentManager quit;
     [[maybe_unused]] static const bool joined =
@@ -180,11 +181,9 @@ engine::Routine GameGeneralMiniLogicMgr::ReadBackShareRewards() {
 void GameGeneralMiniLogicMgr::OnDestroyed() {
     // The overlay lives on the game canvas, which outlives this login.
     if (_loadingGO) engine::Destroy(_loadingGO.get());
-    _listeners.RemoveAll();
 }
 
 void GameGeneralMiniLogicMgr::OnGameStart() {
-    _listeners.Remove(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart});
     OnGetSubmitEmaliInfo();
     InitFriendRecord();
 }

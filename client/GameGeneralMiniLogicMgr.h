@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/EventListeners.h"
 #include "core/UserId.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/PreDownloadMgr.h"
@@ -153,7 +152,6 @@ public:
 private:
     // After a share claim whose reply was lost: the share rewards known so far, and the game.
     engine::Routine ReadBackShareRewards();
-    EventListeners _listeners;
     void OnContentEnableChanged(bool value);
     void OnGameStart();
     void OnSetupDynamicConfig();

@@ -41,16 +41,12 @@ void IslandController::Awake() {
 }
 
 void IslandController::OnEnable() {
-    _listeners.Add(EventNames::Build, {this, &IslandController::OnBuild});
-    _listeners.Add(EventNames::RecoverBuilding, {this, &IslandController::OnRecoverBuilding});
-    _listeners.Add(EventNames::GetShield, {this, &IslandController::OnGetShield});
-    _listeners.Add(EventNames::BuildEffect, {this, &IslandController::OnBuildEffect});
-    _listeners.Add(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked});
-    _listeners.Add(EventNames::CameraStatus, {this, &IslandController::OnCameraChange});
-}
-
-void IslandController::OnDisable() {
-    _listeners.RemoveAll();
+    EventCenter::AddListener(EventNames::Build, {this, &IslandController::OnBuild}, WhileEnabled());
+    EventCenter::AddListener(EventNames::RecoverBuilding, {this, &IslandController::OnRecoverBuilding}, WhileEnabled());
+    EventCenter::AddListener(EventNames::GetShield, {this, &IslandController::OnGetShield}, WhileEnabled());
+    EventCenter::AddListener(EventNames::BuildEffect, {this, &IslandController::OnBuildEffect}, WhileEnabled());
+    EventCenter::AddListener(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked}, WhileEnabled());
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &IslandController::OnCameraChange}, WhileEnabled());
 }
 
 void IslandController::OnBuild(const island::ShowBuildInfo& info) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/EventListeners.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,7 +24,7 @@ namespace game {
 class Island;
 class BuildEffect;
 
-class IslandController : public engine::Component {
+class IslandController : public GameComponent {
 public:
     static constexpr const char* LogTag = "IslandController";
 
@@ -33,7 +33,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     engine::Routine TryPassIsland();
     engine::Routine SelfBeAttacked(std::shared_ptr<const pb::BroadcastFired> info);
@@ -47,7 +46,6 @@ public:
     void OnCameraChange(const CameraStatus& status);
 
 private:
-    EventListeners _listeners;
     engine::Ref<Island> _island;
     engine::Ref<BuildEffect> _buildEffect;
 };

@@ -8,7 +8,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/I18NManager.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/Utils.Images.h"
 #include "ui/UICdnImage.h"
 #include "core/KTDebug.h"
@@ -160,13 +159,10 @@ void LoginButtonVOZU::InitUI() {
 
 void LoginButtonFacebook::Init() {
     if (_facebookButton)
-        Listen(
-            _facebookButton->onClick(),
-            [] {
-                if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeFacebook, true);
-            },
-            this);
-    if (_guestButton) Listen(_guestButton->onClick(), [this] { GuestLogin(pb::LoginTypeGuest); }, this);
+        _facebookButton->onClick().AddListener([] {
+            if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeFacebook, true);
+        });
+    if (_guestButton) _guestButton->onClick().AddListener([this] { GuestLogin(pb::LoginTypeGuest); });
     if (_rewardText) {
         _rewardText->set_text(std::to_string(Global::FbRewardTipsOnLoginButton));
         engine::Transform* badge = _rewardText->transform().parent();

@@ -7,12 +7,17 @@
 //
 //   void Badge::OnEnable() {
 //       Listen(_state.OnValueChanged, {this, &Badge::OnStateChanged}, WhileEnabled());
-//       Listen(_close->onClick, {this, &Badge::Close}, WhileEnabled());
+//       Listen(_close->onClick(), {this, &Badge::Close}, WhileEnabled());
 //   }                                                  // and no OnDisable to remove them
 //
 // A control's listener added once where the control is built and that lasts as long as
-// the control (a window's own buttons, set in its creation hook) needs no owner: it goes
-// with the control. Engine thread only.
+// the control (a window's own buttons, set in its creation hook) needs no owner: it is
+// added on the control and goes with it. That is its one spelling, not a Listen under
+// `this`:
+//
+//   void Badge::Awake() { _open->onClick().AddListener({this, &Badge::Open}); }
+//
+// (ListenTest compiles both examples.) Engine thread only.
 
 #include <concepts>
 #include <cstddef>

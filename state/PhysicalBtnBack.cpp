@@ -33,12 +33,12 @@ void ShowQuitPanel(QuitSource source) { Services::Get<IQuit>().ShowQuitPanel(sou
 void PhysicalBtnBack::Init() {
     s_backButton.reset();
     s_backButton = std::make_unique<PhysicalBtnBack>();
-    s_backButton->Listen();
+    s_backButton->ListenToWindows();
 }
 
 void PhysicalBtnBack::Reset() { s_backButton.reset(); }
 
-void PhysicalBtnBack::Listen() {
+void PhysicalBtnBack::ListenToWindows() {
     EventCenter::AddListener(EventNames::OpenWindow, {this, &PhysicalBtnBack::OnWindowChange}, this);
     EventCenter::AddListener(EventNames::CloseWindow, {this, &PhysicalBtnBack::OnCloseWindow}, this);
 }

@@ -34,7 +34,7 @@ public:
 private:
     void OnWindowChange(const BackInfo& info);
     void OnCloseWindow(const BackInfo& info);
-    void Listen();
+    void ListenToWindows();
 
     static inline std::unique_ptr<PhysicalBtnBack> s_backButton;
     std::vector<BackInfo> _list;  // top first; names are unique

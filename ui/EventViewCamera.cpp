@@ -63,7 +63,7 @@ void OnCloseWindow(const BackInfo&) {
     }
 }
 
-void Listen() {
+void ListenToWindowCloses() {
     // The bus may have been cleared since (a logout): listen again when nothing does.
     if (EventCenter::ListenerCountOf(&TheHolds()) == 0)
         EventCenter::AddListener(EventNames::CloseWindow, &OnCloseWindow, &TheHolds());
@@ -75,7 +75,7 @@ engine::Routine EventViewCamera::DisableFor(WinID id) {
     if (!IsOpen(id)) co_return;
     auto& windows = TheHolds().windows;
     if (std::find(windows.begin(), windows.end(), id) == windows.end()) windows.push_back(id);
-    Listen();
+    ListenToWindowCloses();
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
     // Closed from code while the camera turned: nothing raised the release after it.
     if (DropClosed()) {

@@ -41,12 +41,12 @@ void UIResourceBar::Awake() {
     if (_txtNum) _txtNum->set_text("0");
     _curNum = 0;
     EventCenter::AddListener(EventNames::GameStart, {this, &UIResourceBar::OnGameStart}, this);
-    Listen(true);
+    ListenToPropertyChanges(true);
     if (_goEffect) _goEffect->SetActive(false);
     ResetTransforms();
 }
 
-void UIResourceBar::Listen(bool on) {
+void UIResourceBar::ListenToPropertyChanges(bool on) {
     if (_propKey.empty()) return;
     if (on) {
         _changeEventName = EventNames::AfterPropertyChanged.With(_propKey);
@@ -57,10 +57,10 @@ void UIResourceBar::Listen(bool on) {
 }
 
 void UIResourceBar::SetResource(const std::string& propKey, int changeMin) {
-    Listen(false);
+    ListenToPropertyChanges(false);
     _propKey = propKey;
     _changeMin = changeMin;
-    Listen(true);
+    ListenToPropertyChanges(true);
     ShowPropertyValue();
 }
 

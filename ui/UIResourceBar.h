@@ -38,7 +38,7 @@ private:
     void FindComponents();
     void ResetTransforms();
     void ShowPropertyValue();
-    void Listen(bool on);
+    void ListenToPropertyChanges(bool on);
     void OnGameStart();
     void OnPropertyChanged(const std::int64_t& target);
     engine::Routine ChangeTo(std::int64_t target);

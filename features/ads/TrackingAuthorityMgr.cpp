@@ -4,6 +4,7 @@
 
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/UserPrefs.h"
 #include "core/Utils.Platform.h"
@@ -47,10 +48,9 @@ TrackingAuthorityData TrackingAuthorityData::FromRow(const pb::TrackingPreAuthor
 }
 
 void TrackingAuthorityMgr::OnAwake() {
-    _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &TrackingAuthorityMgr::OnPreGameStartLoading});
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
+                             {this, &TrackingAuthorityMgr::OnPreGameStartLoading}, this);
 }
-
-void TrackingAuthorityMgr::OnDestroyed() { _listeners.RemoveAll(); }
 
 void TrackingAuthorityMgr::OnPreGameStartLoading() { GetAuthorityConfig(); }
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "core/ComponentSingleton.h"
-#include "core/EventListeners.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 #include "proto/ConfigKeys.h"
@@ -65,14 +64,12 @@ public:
     bool CanPop() const { return _canPop; }
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
 private:
     std::optional<TrackingAuthorityData> _authorityData;
     std::int32_t _popTimes = 0;
     std::int64_t _lastPopTimeStamp = 0;
     bool _canPop = true;
-    EventListeners _listeners;
 };
 
 }  // namespace game

@@ -34,7 +34,7 @@ constexpr struct StaticListeners {
 void OnFriendListChanged() { BeyondFriendController::Instance()->OnRefreshFriend(); }
 
 // Once, however often asked.
-void Listen() {
+void ListenToFriendListChanges() {
     EventCenter::RemoveListener(EventNames::FriendListChanged, &OnFriendListChanged);
     EventCenter::AddListener(EventNames::FriendListChanged, &OnFriendListChanged, &kStaticListeners);
 }
@@ -74,13 +74,13 @@ BeyondFriendData::BeyondFriendData(const Json& json)
 
 // ---- the controller ----
 
-BeyondFriendController::BeyondFriendController() { Listen(); }
+BeyondFriendController::BeyondFriendController() { ListenToFriendListChanges(); }
 
 BeyondFriendController::~BeyondFriendController() = default;
 
 void BeyondFriendController::InitData() {
     // The event bus is emptied at logout; the controller outlives it, so it hears again.
-    Listen();
+    ListenToFriendListChanges();
     _currLeaderboardRank = GetBeyondMyFriendMinRankNum() + 1;
 }
 

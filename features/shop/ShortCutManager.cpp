@@ -7,6 +7,7 @@
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
+#include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
@@ -92,15 +93,15 @@ int ShortCutManager::GetPopTimes(ShortCutPopType type) {
 }
 
 void ShortCutManager::Initialize() {
-    _listeners.Add(EventNames::Logout, {this, &ShortCutManager::OnLogoutEvent});
-    _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &ShortCutManager::OnConfigBack});
-    _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &ShortCutManager::OnLoadingPhase3});
+    EventCenter::AddListener(EventNames::Logout, {this, &ShortCutManager::OnLogoutEvent}, _thisLogin);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &ShortCutManager::OnConfigBack}, _thisLogin);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &ShortCutManager::OnLoadingPhase3},
+                             _thisLogin);
 }
 
 void ShortCutManager::OnLogoutEvent(const ::pb::LoginType&) { OnLogout(); }
 
 void ShortCutManager::OnLogout() {
-    _listeners.RemoveAll();
     *_alive = false;
     if (_popupCoroutine.IsRunning()) CoroutineProxy::Stop(_popupCoroutine);
     Reset();

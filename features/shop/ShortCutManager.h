@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EventListeners.h"
+#include "core/LoginScope.h"
 #include "core/PlainSingleton.h"
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
@@ -112,7 +112,8 @@ private:
     std::int32_t _betOnTaskTrigger = 0;
     std::shared_ptr<GameTask> _checkEnergyTask;
     std::shared_ptr<GameTask> _noEnergyPopTask;
-    EventListeners _listeners;
+    // What Initialize adds lasts the login.
+    LoginScope _thisLogin;
     // Guards the chain's callbacks against a manager replaced at logout.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -52,7 +52,7 @@ void WheelBetButton::Awake() {
     _currentBetLevelText = engine::ComponentAt<engine::ui::Text>(*_transfrom, "BetNum");
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     if (LongPressButton* btn = _betBtn.get()) {
-        Listen(btn->onClick(), {this, &WheelBetButton::OnClick}, this);
+        btn->onClick().AddListener({this, &WheelBetButton::OnClick});
         Listen(btn->OnFingerDown, {this, &WheelBetButton::OnFingerDown}, this);
         Listen(btn->OnFingerUp, {this, &WheelBetButton::OnFingerUp}, this);
     }
@@ -121,12 +121,12 @@ void WheelBetMultipleIndicator::Awake() {
     _canvas = gameObject().GetComponent<engine::ui::CanvasGroup>();
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvas->set_alpha(0);
-    _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelBetMultipleIndicator::OnSelectedPageChange});
-    _listeners.Add(EventNames::WheelAutoPlayGuideChange, {this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange});
-    _listeners.Add(EventNames::FucConfigBack, {this, &WheelBetMultipleIndicator::OnFucConfigBack});
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &WheelBetMultipleIndicator::OnSelectedPageChange},
+                             this);
+    EventCenter::AddListener(EventNames::WheelAutoPlayGuideChange,
+                             {this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange}, this);
+    EventCenter::AddListener(EventNames::FucConfigBack, {this, &WheelBetMultipleIndicator::OnFucConfigBack}, this);
 }
-
-void WheelBetMultipleIndicator::OnDestroy() { _listeners.RemoveAll(); }
 
 float WheelBetMultipleIndicator::Alpha() const { return _canvas ? _canvas->alpha() : 0; }
 
@@ -203,20 +203,21 @@ void WheelBetController::Awake() {
         _betMultipleIndicator = i->gameObject().GetComponent<WheelBetMultipleIndicator>();
         if (!_betMultipleIndicator) _betMultipleIndicator = i->gameObject().AddComponent<WheelBetMultipleIndicator>();
     }
-    _listeners.Add(EventNames::WheelMultipleChange, {this, &WheelBetController::OnMultipleChange});
-    _listeners.Add(EventNames::BetMultipleGuidePlayFinish, {this, &WheelBetController::OnGuidePlayFinish});
-    _listeners.Add(EventNames::BetMultipleNewGuideStarting, {this, &WheelBetController::OnNewGuideStarting});
-    _listeners.Add(EventNames::BeforePropertyChanged, {this, &WheelBetController::OnBeforePropertyChanged});
-    _listeners.Add(EventNames::BetMultipleChangeSignal, {this, &WheelBetController::OnChangeSignal});
-    _listeners.Add(EventNames::WheelEngryNotEnough, {this, &WheelBetController::OnEnergyNotEnough});
-    _listeners.Add(EventNames::FucConfigBack, {this, &WheelBetController::OnFucConfigBack});
+    EventCenter::AddListener(EventNames::WheelMultipleChange, {this, &WheelBetController::OnMultipleChange}, this);
+    EventCenter::AddListener(EventNames::BetMultipleGuidePlayFinish, {this, &WheelBetController::OnGuidePlayFinish},
+                             this);
+    EventCenter::AddListener(EventNames::BetMultipleNewGuideStarting, {this, &WheelBetController::OnNewGuideStarting},
+                             this);
+    EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &WheelBetController::OnBeforePropertyChanged},
+                             this);
+    EventCenter::AddListener(EventNames::BetMultipleChangeSignal, {this, &WheelBetController::OnChangeSignal}, this);
+    EventCenter::AddListener(EventNames::WheelEngryNotEnough, {this, &WheelBetController::OnEnergyNotEnough}, this);
+    EventCenter::AddListener(EventNames::FucConfigBack, {this, &WheelBetController::OnFucConfigBack}, this);
 }
 
 std::int32_t WheelBetController::ChosenMultiple() { return BetData::Multiple(); }
 
 void WheelBetController::Start() { StartRoutine(WaitAndSet()); }
-
-void WheelBetController::OnDestroy() { _listeners.RemoveAll(); }
 
 engine::Routine WheelBetController::WaitAndSet() {
     while (!BetData::Inited()) co_await engine::NextFrame{};

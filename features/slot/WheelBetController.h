@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/EventListeners.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -57,14 +56,13 @@ private:
     std::int64_t _pressedTimeStamp = 0;
 };
 
-class WheelBetMultipleIndicator : public engine::Component {
+class WheelBetMultipleIndicator : public GameComponent {
 public:
     static constexpr const char* TRIGGER_SHOW = "Show";
     static constexpr const char* TRIGGER_SHOWAGAIN = "ShowAgain";
     static constexpr const char* TRIGGER_LOOP = "Loop";
 
     void Awake() override;
-    void OnDestroy() override;
 
     void SetIndicator(bool playAni);
     void PlayBetAni();
@@ -91,10 +89,9 @@ private:
     engine::RoutineHandle _visibility;
     engine::RoutineHandle _texts;
     bool _hasChangeState = false;
-    EventListeners _listeners;
 };
 
-class WheelBetController : public engine::Component {
+class WheelBetController : public GameComponent {
 public:
     static constexpr const char* AssetPath = "Common/WheelBet";
     static constexpr int GuideBetUnlockMultiple = 35;
@@ -102,7 +99,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The bet the player has chosen: what the next spin is played with.
     static std::int32_t ChosenMultiple();
@@ -125,7 +121,6 @@ private:
     WheelBetButton* _betButton = nullptr;
     WheelBetMultipleIndicator* _betMultipleIndicator = nullptr;
     bool _hasShowBetTipAni = false;
-    EventListeners _listeners;
 };
 
 }  // namespace game::slot

@@ -73,17 +73,16 @@ void WheelButtonEnergy::Awake() {
     if (_bubbleGo) _bubbleGo->SetActive(false);
     if (_energyRecoverGo) _energyRecoverGo->SetActive(false);
 
-    _listeners.Add(UserPropertyData::GetPropertyChangeEventName("tili"),
-                   EventCenter::TypedListener<std::int64_t>([this](std::int64_t) { OnRefresh(); }));
-    _listeners.Add(EventNames::RefreshWheelPower, {this, &WheelButtonEnergy::OnRefresh});
-    _listeners.Add(EventNames::NewbieGuideFinish, {this, &WheelButtonEnergy::OnNewbieGuideFinish});
-    _listeners.Add(EventNames::WheelEngryNotEnough, {this, &WheelButtonEnergy::OnEnergyNotEnough});
+    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("tili"),
+                             EventCenter::TypedListener<std::int64_t>([this](std::int64_t) { OnRefresh(); }), this);
+    EventCenter::AddListener(EventNames::RefreshWheelPower, {this, &WheelButtonEnergy::OnRefresh}, this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &WheelButtonEnergy::OnNewbieGuideFinish}, this);
+    EventCenter::AddListener(EventNames::WheelEngryNotEnough, {this, &WheelButtonEnergy::OnEnergyNotEnough}, this);
 }
 
 void WheelButtonEnergy::Start() { PlayEnergyAni(0, ShownEnergyNow()); }
 
-void WheelButtonEnergy::OnDestroy() {
-    _listeners.RemoveAll();
+void WheelButtonEnergy::OnComponentDestroy() {
     HandleEnergyCountDown(false);
     if (_energyTween.valid()) _energyTween.Kill();
     if (_ownsTips) s_energyTips = nullptr;

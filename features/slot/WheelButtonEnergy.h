@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/EventListeners.h"
+#include "core/GameComponent.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -16,7 +16,7 @@
 
 namespace game::slot {
 
-class WheelButtonEnergy : public engine::Component {
+class WheelButtonEnergy : public GameComponent {
 public:
     static constexpr const char* LogTag = "WheelButtonEnergy";
     static constexpr const char* AssetPath = "Common/WheelButtonEnergy";
@@ -31,7 +31,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     void PlayEnergyAni(std::int32_t from, std::int32_t to);
     void HandleEnergyCountDown(bool isStart);
@@ -73,7 +73,6 @@ private:
     engine::anim::Tween _energyTween;
     engine::ui::Text* _lastPopped = nullptr;
     std::int32_t _currentEnergy = -1;
-    EventListeners _listeners;
 };
 
 }  // namespace game::slot

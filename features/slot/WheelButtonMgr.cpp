@@ -47,12 +47,8 @@ bool SlotSpinning() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPlayi
 void WheelButtonMgr::OnAwake() {
     _hasGuideTimes = UserPrefs::GetInt(UserPrefsKeys::WheelAutoPlayGuideTimes, 0);
     _initTimestamp = NowSeconds();
-    _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &WheelButtonMgr::OnSetupDynamicConfig});
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &WheelButtonMgr::OnSetupDynamicConfig}, this);
     Services::Provide<IWheelButton>(*this, this);
-}
-
-void WheelButtonMgr::OnDestroyed() {
-    _listeners.RemoveAll();
 }
 
 void WheelButtonMgr::ChangeCurrentState(WheelButtonState state, bool forceChange) {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/ComponentSingleton.h"
-#include "core/EventListeners.h"
 #include "engine/Routine.h"
 #include "features/main/IWheelButton.h"
 
@@ -41,7 +40,6 @@ public:
     static constexpr const char* RecoverErrorText = "SlotRecoverReq request (energy recover) error!";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // ---- IWheelButton ----
     bool IsCanResponseClickSignal(bool forceStopAutoPlay) override;
@@ -87,7 +85,6 @@ private:
     std::int32_t _hasGuideTimes = 0;
     std::int64_t _initTimestamp = 0;
     bool _guideQueued = false;
-    EventListeners _listeners;
     WheelButtonNew* _button = nullptr;
 };
 

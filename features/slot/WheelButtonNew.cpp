@@ -84,12 +84,12 @@ void WheelButtonNew::Awake() {
         Listen(press->OnPressing, {this, &WheelButtonNew::OnPressing}, this);
         Listen(press->OnLongPress, {this, &WheelButtonNew::OnLongPress}, this);
     }
-    _listeners.Add(WheelButtonMgr::StateChangedEvent, {this, &WheelButtonNew::OnStateChanged});
-    _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected});
+    EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, {this, &WheelButtonNew::OnStateChanged}, this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected}, this);
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
-    _listeners.Add(EventNames::CameraStatus, {this, &WheelButtonNew::OnCameraStatus});
-    _listeners.Add(EnergyEvent(), {this, &WheelButtonNew::OnEnergyChanged});
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &WheelButtonNew::OnCameraStatus}, this);
+    EventCenter::AddListener(EnergyEvent(), {this, &WheelButtonNew::OnEnergyChanged}, this);
     SetProgress(0);
     _energyCacheValue = EnergyNow();
     _time = engine::Time::time();
@@ -106,7 +106,6 @@ void WheelButtonNew::Start() {
 }
 
 void WheelButtonNew::OnComponentDestroy() {
-    _listeners.RemoveAll();
     if (WheelButtonMgr* mgr = WheelButtonMgr::Instance(); mgr && mgr->Button() == this) mgr->SetButton(nullptr);
     if (_pawIcon && PawIconTrans == _pawIcon) PawIconTrans = nullptr;
 }

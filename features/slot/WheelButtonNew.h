@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "core/EventListeners.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -107,7 +106,6 @@ private:
     std::string _lastSkeletonAni = SkeletonNormal;
     float _progressValue = 0;
     bool _registeredTarget = false;
-    EventListeners _listeners;
 };
 
 }  // namespace game::slot

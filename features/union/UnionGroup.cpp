@@ -43,11 +43,13 @@ std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
 }
 
 UnionGroupMgr::UnionGroupMgr() {
-    Listen();
-    game::Listen(EventCenter::Cleared(), {this, &UnionGroupMgr::Listen}, this);
+    ListenToLogout();
+    Listen(EventCenter::Cleared(), {this, &UnionGroupMgr::ListenToLogout}, this);
 }
 
-void UnionGroupMgr::Listen() { EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this); }
+void UnionGroupMgr::ListenToLogout() {
+    EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this);
+}
 
 // The next use after a logout starts from a fresh state; the manager stays, listening.
 void UnionGroupMgr::OnLogout(const ::pb::LoginType&) { GroupData = UnionGroupData(); }

@@ -74,7 +74,7 @@ public:
 
 private:
     void OnLogout(const ::pb::LoginType&);
-    void Listen();
+    void ListenToLogout();
 
     OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };

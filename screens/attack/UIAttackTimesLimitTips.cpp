@@ -4,7 +4,6 @@
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -27,9 +26,9 @@ void UIAttackTimesLimitTips::OnAwake() {
     if (!_frame) return;
     _frame->Init();
     _frame->ShowBtns(true);
-    if (_frame->closeBtn) Listen(_frame->closeBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnRefuse), this);
-    if (_frame->leftBtn) Listen(_frame->leftBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnRefuse), this);
-    if (_frame->rightBtn) Listen(_frame->rightBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnConfirm), this);
+    if (_frame->closeBtn) _frame->closeBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
+    if (_frame->leftBtn) _frame->leftBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
+    if (_frame->rightBtn) _frame->rightBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnConfirm));
 }
 
 void UIAttackTimesLimitTips::OnOpen(const std::shared_ptr<InteractTargetDataBase>& target) {

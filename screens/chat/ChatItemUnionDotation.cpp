@@ -62,7 +62,7 @@ void ChatItemUnionDotationBase::OnAwake() {
 
 void ChatItemUnionDotationBase::OnItemEnable() {
     RefreshButton();
-    Listen();
+    ListenToOwnNum();
 }
 
 void ChatItemUnionDotationBase::Store(const std::shared_ptr<ChatMsg>& info) {
@@ -197,7 +197,7 @@ void ChatItemUnionDotation::Donate() {
                   std::to_string(_extraMsg->MsgId));
 }
 
-void ChatItemUnionDotation::Listen() {
+void ChatItemUnionDotation::ListenToOwnNum() {
     for (const EventName& event : kPropEvents) {
         EventCenter::AddListener(event, {this, &ChatItemUnionDotation::OnPropEvent}, WhileEnabled());
     }
@@ -274,7 +274,7 @@ void ChatItemUnionDotationCard::Donate() {
                                                  std::to_string(_extraMsg->MsgId)));
 }
 
-void ChatItemUnionDotationCard::Listen() {
+void ChatItemUnionDotationCard::ListenToOwnNum() {
     const EventCenter::TypedListener<std::shared_ptr<GuardCardCardData>> listener(
         this, &ChatItemUnionDotationCard::OnCardEvent);
     EventCenter::AddListener(kCardEvent, listener, WhileEnabled());

@@ -80,7 +80,7 @@ protected:
     virtual std::int64_t OwnNum() const = 0;
     virtual void Donate() = 0;
     // Adds the row's listeners, under WhileEnabled(): its disable takes them off.
-    virtual void Listen() = 0;
+    virtual void ListenToOwnNum() = 0;
 
     std::shared_ptr<ChatMsg> _msg;
     std::shared_ptr<UnionDotationExtraMsg> _extraMsg;
@@ -100,7 +100,7 @@ protected:
     UnionDotationCheckInput Gather() const override;
     std::int64_t OwnNum() const override;
     void Donate() override;
-    void Listen() override;
+    void ListenToOwnNum() override;
 
 private:
     void OnPropEvent() { RefreshButton(); }
@@ -121,7 +121,7 @@ protected:
     UnionDotationCheckInput Gather() const override;
     std::int64_t OwnNum() const override;
     void Donate() override;
-    void Listen() override;
+    void ListenToOwnNum() override;
 
 private:
     void OnCardEvent(const std::shared_ptr<GuardCardCardData>&) { RefreshButton(); }

@@ -8,7 +8,6 @@
 #include "core/IFeatureQueries.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -115,7 +114,7 @@ void NavigationButtonBase::Awake() {
     _layout = gameObject().GetComponent<engine::ui::LayoutElement>();
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     _btn = gameObject().GetComponent<engine::ui::Button>();
-    if (_btn) Listen(_btn->onClick(), {this, &NavigationButtonBase::OnBtnClick}, this);
+    if (_btn) _btn->onClick().AddListener({this, &NavigationButtonBase::OnBtnClick});
     _specialBgGo = widgets::FindGo(transform(), "SpecialBg");
     _cutlineGo = widgets::FindGo(transform(), "CutLine");
     _noticeContainer = widgets::FindGo(transform(), "DotGo");
@@ -127,19 +126,18 @@ void NavigationButtonBase::Awake() {
     _icon = ComponentAt<engine::ui::Image>(transform(), "IconContainer/Icon");
     SizeCutLine();
     InitOperation();
-    _listeners.Add(EventNames::ShowNavigationBubble, {this, &NavigationButtonBase::ShowBubble});
-    _listeners.Add(EventNames::RefreshNavigationNoticeStatus, {this, &NavigationButtonBase::OnRefreshNotice});
-    _listeners.Add(EventNames::RefreshNavigationSpecialStatus, {this, &NavigationButtonBase::OnRefreshSpecial});
-    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain, {this, &NavigationButtonBase::OnHitAni});
-    _listeners.Add(EventNames::PlayNavigationIconHitAni, {this, &NavigationButtonBase::OnHitAni});
-    _listeners.Add(EventNames::PlayNavigationUnlockAni, {this, &NavigationButtonBase::OnUnlockAni});
-    _listeners.Add(EventNames::RefreshSafeArea, {this, &NavigationButtonBase::SizeCutLine});
+    EventCenter::AddListener(EventNames::ShowNavigationBubble, {this, &NavigationButtonBase::ShowBubble}, this);
+    EventCenter::AddListener(EventNames::RefreshNavigationNoticeStatus, {this, &NavigationButtonBase::OnRefreshNotice},
+                             this);
+    EventCenter::AddListener(EventNames::RefreshNavigationSpecialStatus,
+                             {this, &NavigationButtonBase::OnRefreshSpecial}, this);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, {this, &NavigationButtonBase::OnHitAni}, this);
+    EventCenter::AddListener(EventNames::PlayNavigationIconHitAni, {this, &NavigationButtonBase::OnHitAni}, this);
+    EventCenter::AddListener(EventNames::PlayNavigationUnlockAni, {this, &NavigationButtonBase::OnUnlockAni}, this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &NavigationButtonBase::SizeCutLine}, this);
 }
 
-void NavigationButtonBase::OnComponentDestroy() {
-    _listeners.RemoveAll();
-    OnDestroyOperation();
-}
+void NavigationButtonBase::OnComponentDestroy() { OnDestroyOperation(); }
 
 void NavigationButtonBase::RemapReferences(const engine::CloneMap& map) { bubbleAsset = map.Map(bubbleAsset.get()); }
 
@@ -296,8 +294,8 @@ void NavigationButtonNormal::ExitSelectExtraHandle() {
 
 void NavigationButtonGuardCard::InitOperation() {
     NavigationButtonNormal::InitOperation();
-    _listeners.Add(UserPropertyData::GetPropertyChangeEventName("guardCardGod"),
-                   {this, &NavigationButtonGuardCard::OnGuardCardGodChanged});
+    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("guardCardGod"),
+                             {this, &NavigationButtonGuardCard::OnGuardCardGodChanged}, this);
 }
 
 void NavigationButtonGuardCard::SetName() {
@@ -385,7 +383,7 @@ void NavigationButtonBuild::InitOperation() {
     NavigationButtonNormal::InitOperation();
     _discountGo = widgets::FindGo(transform(), "Discount");
     _discountText = ComponentAt<engine::ui::Text>(transform(), "Discount/DiscountNum");
-    _listeners.Add(EventNames::NewIsland, {this, &NavigationButtonBuild::SetDiscount});
+    EventCenter::AddListener(EventNames::NewIsland, {this, &NavigationButtonBuild::SetDiscount}, this);
     SetDiscount();
     StartRoutine(DiscountTimeCountDown());
 }

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/EventListeners.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -106,7 +105,6 @@ protected:
     float _iconUnselectScale = 0.85f;
     engine::Transform* _iconScaleTrans = nullptr;
     engine::ui::Image* _icon = nullptr;
-    EventListeners _listeners;
 
 private:
     void OnRefreshNotice(const std::string& id);

@@ -1,6 +1,5 @@
 #include "screens/main/NotificationPanel.h"
 
-#include "core/Listen.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -18,9 +17,9 @@ void NotificationPanel::OnAwake() {
     _frame = frame ? frame->gameObject().GetComponent<UISmallWin>() : nullptr;
     if (!_frame) return;
     _frame->Init();
-    if (_frame->closeBtn) Listen(_frame->closeBtn->onClick(), Listener(this, &NotificationPanel::OnCloseClick), this);
+    if (_frame->closeBtn) _frame->closeBtn->onClick().AddListener(Listener(this, &NotificationPanel::OnCloseClick));
     if (_frame->largeBtn)
-        Listen(_frame->largeBtn->onClick(), Listener(this, &NotificationPanel::OnConfirmClickCallBack), this);
+        _frame->largeBtn->onClick().AddListener(Listener(this, &NotificationPanel::OnConfirmClickCallBack));
 }
 
 void NotificationPanel::OnOpen(const std::any&) { NotificationContext::Report(ReportAction::PanelExposure); }

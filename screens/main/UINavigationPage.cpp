@@ -106,9 +106,9 @@ void UINavigationPage::OnAwake() {
         _scrollRect->set_horizontalScrollbar(_scrollbar.get());
         _scrollbar->onValueChanged().AddListener(engine::ui::UIEvent<float>::Listener(this, &UINavigationPage::OnScrollbarValue));
     }
-    _listeners.Add(EventNames::JumpToAssignedPage, {this, &UINavigationPage::OnJumpToAssignedPage});
-    _listeners.Add(EventNames::JumpToDefaultPage, {this, &UINavigationPage::OnJumpToDefaultPage});
-    _listeners.Add(EventNames::RefreshSafeArea, {this, &UINavigationPage::SetAdapteInfo});
+    EventCenter::AddListener(EventNames::JumpToAssignedPage, {this, &UINavigationPage::OnJumpToAssignedPage}, this);
+    EventCenter::AddListener(EventNames::JumpToDefaultPage, {this, &UINavigationPage::OnJumpToDefaultPage}, this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &UINavigationPage::SetAdapteInfo}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         Listen(states->ContentEnabled().OnValueChanged, {this, &UINavigationPage::OnContentValueChanged}, this);
     SetMaskEnabled(false);
@@ -128,7 +128,6 @@ void UINavigationPage::Start() {
 }
 
 void UINavigationPage::OnDestroyed() {
-    _listeners.RemoveAll();
     if (NavigationMgr* mgr = NavigationMgr::Instance(); mgr && mgr->Pager() == &_pager) mgr->SetPager(nullptr);
     if (_barTween.valid()) _barTween.Kill();
     IsMoving = false;

@@ -9,7 +9,6 @@
 #include <any>
 #include <vector>
 
-#include "core/EventListeners.h"
 #include "core/ComponentSingleton.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -102,7 +101,6 @@ private:
     engine::Vector2 _currentNormalizedPosition{-1, -1};
     float _originOffsetMin = 0;
     engine::anim::Tween _barTween;
-    EventListeners _listeners;
 };
 
 

@@ -99,7 +99,7 @@ void SettingsPanel::OnAwake() {
         widgets::Show(_bonusExchangeButton.get(), false);
         widgets::Show(_feedbackButton.get(), false);
     }
-    _listeners.Add(kUpdateNoticeNum, EventCenter::SignalListener(this, &SettingsPanel::OnUpdateNoticeNum));
+    EventCenter::AddListener(kUpdateNoticeNum, {this, &SettingsPanel::OnUpdateNoticeNum}, _untilClosed);
     const bool guest = Global::IsGuest();
     widgets::Show(_disconnetButton.get(), !guest);
     widgets::Show(_facebookButton.get(), guest);
@@ -129,7 +129,7 @@ void SettingsPanel::OnDownloadComplete(bool) { widgets::Show(_facebookButton.get
 
 void SettingsPanel::OnClose() {
     UIWin::OnClose();
-    _listeners.Remove(kUpdateNoticeNum, EventCenter::SignalListener(this, &SettingsPanel::OnUpdateNoticeNum));
+    _untilClosed.Clear();
 }
 
 void SettingsPanel::OnUpdateNoticeNum() {

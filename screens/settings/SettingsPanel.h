@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/EventListeners.h"
+#include "core/SubOwner.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -83,7 +83,8 @@ private:
     engine::Routine ChangeLanguage(std::string langKey);
     void CloseAboutPanel(const WinClosed<>&);
     void CloseHelpPanel(const WinClosed<>&);
-    EventListeners _listeners;
+    // The red-dot listener added at creation; the close ends it.
+    SubOwner _untilClosed;
 };
 
 }  // namespace game

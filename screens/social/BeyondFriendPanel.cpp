@@ -6,7 +6,6 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
-#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/TextEffect.h"
@@ -140,9 +139,9 @@ void BeyondFriendPanel::OnAwake() {
 }
 
 void BeyondFriendPanel::InitUI() {
-    if (_sureButton) Listen(_sureButton->onClick(), Listener(this, &BeyondFriendPanel::OnSureClick), this);
+    if (_sureButton) _sureButton->onClick().AddListener(Listener(this, &BeyondFriendPanel::OnSureClick));
     if (_shareButton) {
-        Listen(_shareButton->onClick(), Listener(this, &BeyondFriendPanel::OnShareClick), this);
+        _shareButton->onClick().AddListener(Listener(this, &BeyondFriendPanel::OnShareClick));
         if (Global::IsHideShareEntry) _shareButton->gameObject().SetActive(false);
     }
     if (_friendItemList[0]) _firstItemPos = _friendItemList[0]->transform().localPosition();

@@ -8,7 +8,6 @@
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
-#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -172,7 +171,7 @@ void LeaderboardListItem::SetHeadClickInfo() {
 // ---- LeaderboardUnionItem ----
 
 void LeaderboardUnionItem::Awake() {
-    if (_unionInfoBtn) Listen(_unionInfoBtn->onClick(), Listener(this, &LeaderboardUnionItem::OnViewUnionInfo), this);
+    if (_unionInfoBtn) _unionInfoBtn->onClick().AddListener(Listener(this, &LeaderboardUnionItem::OnViewUnionInfo));
 }
 
 void LeaderboardUnionItem::RemapReferences(const engine::CloneMap& map) {

@@ -76,7 +76,7 @@ void RecallFriendItem::Find() {
 
 void RecallFriendItem::Awake() {
     Find();
-    if (_button) Listen(_button->onClick(), ButtonListener(this, &RecallFriendItem::OnClick), this);
+    if (_button) _button->onClick().AddListener(ButtonListener(this, &RecallFriendItem::OnClick));
 }
 
 void RecallFriendItem::SetItem(int index, const std::shared_ptr<FriendData>& friendData, SelectAllMainToggle* toggle) {
@@ -101,7 +101,7 @@ void RecallFriendRewardItem::Find() {
 
 void RecallFriendRewardItem::Awake() {
     Find();
-    if (_claim) Listen(_claim->onClick(), ButtonListener(this, &RecallFriendRewardItem::OnClickClaim), this);
+    if (_claim) _claim->onClick().AddListener(ButtonListener(this, &RecallFriendRewardItem::OnClickClaim));
 }
 
 void RecallFriendRewardItem::SetData(int index, const RecallFriendData& data) {
@@ -168,7 +168,7 @@ void TaskCenterContentRecall::Awake() {
     if (_selectAllToggle) _selectAllToggle->Init();
     _recallButton = engine::ComponentAt<engine::ui::Button>(transform(), "Recall");
     if (_recallButton)
-        Listen(_recallButton->onClick(), ButtonListener(this, &TaskCenterContentRecall::OnClickRecall), this);
+        _recallButton->onClick().AddListener(ButtonListener(this, &TaskCenterContentRecall::OnClickRecall));
     _recallRewardItem = transform().Find("Recall/Bubble");
 }
 

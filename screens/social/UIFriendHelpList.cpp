@@ -8,7 +8,6 @@
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -43,7 +42,7 @@ FriendHelpMgr* Helps() { return FriendHelpMgr::Instance(); }
 
 void UIFriendHelpItem::Awake() {
     if (engine::ui::Button* claim = ClaimButton())
-        Listen(claim->onClick(), Listener(this, &UIFriendHelpItem::OnBtnClaimClick), this);
+        claim->onClick().AddListener(Listener(this, &UIFriendHelpItem::OnBtnClaimClick));
 }
 
 engine::ui::Button* UIFriendHelpItem::ClaimButton() const {
@@ -139,8 +138,8 @@ void UIFriendHelpList::OnAwake() {
         _vList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIFriendHelpList::OnRequestItem);
         _listHooked = true;
     }
-    if (_btnClaimAll) Listen(_btnClaimAll->onClick(), Listener(this, &UIFriendHelpList::OnBtnClaimAllClick), this);
-    if (_btnClose) Listen(_btnClose->onClick(), Listener(this, &UIFriendHelpList::OnCloseClick), this);
+    if (_btnClaimAll) _btnClaimAll->onClick().AddListener(Listener(this, &UIFriendHelpList::OnBtnClaimAllClick));
+    if (_btnClose) _btnClose->onClick().AddListener(Listener(this, &UIFriendHelpList::OnCloseClick));
 }
 
 void UIFriendHelpList::OnOpen(const std::any&) {

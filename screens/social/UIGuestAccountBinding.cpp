@@ -1,7 +1,6 @@
 #include "screens/social/UIGuestAccountBinding.h"
 
 #include "core/CoroutineProxy.h"
-#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "engine/Remap.h"
@@ -29,9 +28,8 @@ engine::Routine UIGuestAccountBinding::Show(OpenParamPtr param, CloseCallback on
 
 void UIGuestAccountBinding::OnAwake() {
     if (_buttonFacebookLogin)
-        Listen(_buttonFacebookLogin->onClick(), Listener(this, &UIGuestAccountBinding::OnButtonFacebookLoginClick),
-               this);
-    if (_buttonClose) Listen(_buttonClose->onClick(), Listener(this, &UIGuestAccountBinding::OnButtonCloseClick), this);
+        _buttonFacebookLogin->onClick().AddListener(Listener(this, &UIGuestAccountBinding::OnButtonFacebookLoginClick));
+    if (_buttonClose) _buttonClose->onClick().AddListener(Listener(this, &UIGuestAccountBinding::OnButtonCloseClick));
 }
 
 void UIGuestAccountBinding::OnOpen(const OpenParamPtr& param) {

@@ -112,9 +112,9 @@ const std::vector<InviterHeadInfo>& UIInviteFriend::pendingInviters() const {
 }
 
 void UIInviteFriend::OnAwake() {
-    if (_closeButton) Listen(_closeButton->onClick(), Listener(this, &UIInviteFriend::OnCloseClick), this);
+    if (_closeButton) _closeButton->onClick().AddListener(Listener(this, &UIInviteFriend::OnCloseClick));
     if (_rewardPreviewButton)
-        Listen(_rewardPreviewButton->onClick(), Listener(this, &UIInviteFriend::OnPreviewClick), this);
+        _rewardPreviewButton->onClick().AddListener(Listener(this, &UIInviteFriend::OnPreviewClick));
     if (_headPicAnim) Listen(_headPicAnim->animationEvent, {this, &UIInviteFriend::OnHeadPicEvent}, this);
     if (_tapShowItem) _tapShowItem->SetActive(false);
     EventCenter::AddListener(EventNames::CheckInviteStageReward,

@@ -1,7 +1,6 @@
 #include "screens/social/UIJoinFbGroup.h"
 
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/Utils.Platform.h"
 #include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
@@ -14,8 +13,8 @@ using Listener = engine::ui::UIEvent<>::Listener;
 }
 
 void UIJoinFbGroup::OnAwake() {
-    if (_buttonJoin) Listen(_buttonJoin->onClick(), Listener(this, &UIJoinFbGroup::OnJoinClick), this);
-    if (_buttonClose) Listen(_buttonClose->onClick(), Listener(this, &UIJoinFbGroup::OnCloseClick), this);
+    if (_buttonJoin) _buttonJoin->onClick().AddListener(Listener(this, &UIJoinFbGroup::OnJoinClick));
+    if (_buttonClose) _buttonClose->onClick().AddListener(Listener(this, &UIJoinFbGroup::OnCloseClick));
 }
 
 const char* UIJoinFbGroup::GroupPageKey() { return JoinFbGroupPageKey(); }

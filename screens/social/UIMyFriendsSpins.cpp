@@ -3,7 +3,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
@@ -340,7 +339,7 @@ void UIMyFriend::ReportFriendFunctionUse(FunctionEnum function) {
 
 void UIFriendPanelBindAccountItem::Awake() {
     if (_buttonBindAccount)
-        Listen(_buttonBindAccount->onClick(), {this, &UIFriendPanelBindAccountItem::OnButtonBindAccountClick}, this);
+        _buttonBindAccount->onClick().AddListener({this, &UIFriendPanelBindAccountItem::OnButtonBindAccountClick});
 }
 
 void UIFriendPanelBindAccountItem::RemapReferences(const engine::CloneMap& map) {

@@ -32,7 +32,7 @@ bool IsAlphabetic() {
 // ---- row ----
 
 void UIQuietMessageListItem::Awake() {
-    if (_itemBtn) Listen(_itemBtn->onClick(), Listener(this, &UIQuietMessageListItem::OnItemClick), this);
+    if (_itemBtn) _itemBtn->onClick().AddListener(Listener(this, &UIQuietMessageListItem::OnItemClick));
 }
 
 void UIQuietMessageListItem::SetData(int index, const std::shared_ptr<FriendData>& friendData,
@@ -68,9 +68,9 @@ void UIQuietMessageListItem::RemapReferences(const engine::CloneMap& map) {
 // ---- window ----
 
 void UIQuietMessageListPanel::OnAwake() {
-    if (_sendQuietBtn) Listen(_sendQuietBtn->onClick(), Listener(this, &UIQuietMessageListPanel::OnSendClick), this);
-    if (_closeBtn) Listen(_closeBtn->onClick(), Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam), this);
-    if (_cancelBtn) Listen(_cancelBtn->onClick(), Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam), this);
+    if (_sendQuietBtn) _sendQuietBtn->onClick().AddListener(Listener(this, &UIQuietMessageListPanel::OnSendClick));
+    if (_closeBtn) _closeBtn->onClick().AddListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
+    if (_cancelBtn) _cancelBtn->onClick().AddListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
     if (_vList) {
         if (_itemTemplate) _vList->SetItemPrefabs({_itemTemplate});
         Listen(_vList->OnRequestItem, {this, &UIQuietMessageListPanel::RequestItem}, this);

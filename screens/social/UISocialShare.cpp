@@ -2,7 +2,6 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
-#include "core/Listen.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -21,9 +20,9 @@ using Listener = engine::ui::UIEvent<>::Listener;
 }  // namespace
 
 void UISocialShare::OnAwake() {
-    if (_closeBtn) Listen(_closeBtn->onClick(), Listener(this, &UISocialShare::OnCancelBtn), this);
-    if (_sendDialogueBtn) Listen(_sendDialogueBtn->onClick(), Listener(this, &UISocialShare::OnDialogueClick), this);
-    if (_sendShareBtn) Listen(_sendShareBtn->onClick(), Listener(this, &UISocialShare::OnShareAllClick), this);
+    if (_closeBtn) _closeBtn->onClick().AddListener(Listener(this, &UISocialShare::OnCancelBtn));
+    if (_sendDialogueBtn) _sendDialogueBtn->onClick().AddListener(Listener(this, &UISocialShare::OnDialogueClick));
+    if (_sendShareBtn) _sendShareBtn->onClick().AddListener(Listener(this, &UISocialShare::OnShareAllClick));
 }
 
 std::string UISocialShare::ShareWayText(const PlatformSocialSwitchConfig& config) {

@@ -6,7 +6,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/Listen.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "engine/GameObject.h"
@@ -70,7 +69,7 @@ void UITaskCenter::OnAwake() {
         }
     if (engine::Transform* rule = transform().Find("Container/Rule"))
         if ((_btnRule = rule->gameObject().GetComponent<engine::ui::Button>()))
-            Listen(_btnRule->onClick(), ButtonListener(this, &UITaskCenter::OnClickRule), this);
+            _btnRule->onClick().AddListener(ButtonListener(this, &UITaskCenter::OnClickRule));
     if (engine::Transform* close = transform().Find("Container/Close"))
         if (auto* button = close->gameObject().GetComponent<engine::ui::Button>())
             button->onClick().AddListener(ButtonListener(this, &UITaskCenter::OnClickClose));

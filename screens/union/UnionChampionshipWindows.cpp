@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/CoroutineProxy.h"
-#include "core/Listen.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -64,7 +63,7 @@ UnionChampionshipMgr* Mgr() { return UnionChampionshipMgr::Instance(); }
 
 void UnionChampionshipUnionRankItem::Awake() {
     if (_unionInfoBtn)
-        Listen(_unionInfoBtn->onClick(), Listener(this, &UnionChampionshipUnionRankItem::ShowUnionInfo), this);
+        _unionInfoBtn->onClick().AddListener(Listener(this, &UnionChampionshipUnionRankItem::ShowUnionInfo));
 }
 
 void UnionChampionshipUnionRankItem::RemapReferences(const engine::CloneMap& map) {

@@ -5,7 +5,6 @@
 #include "core/CoroutineProxy.h"
 #include "assets/TopTip.h"
 #include "core/LanguageController.h"
-#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
@@ -70,8 +69,7 @@ void SetSeasonReward(bool on) {
 // ---- UIUnionRankItem ----
 
 void UIUnionRankItem::Awake() {
-    if (_itemClickBtn)
-        Listen(_itemClickBtn->onClick(), engine::Delegate<void()>(this, &UIUnionRankItem::OnClick), this);
+    if (_itemClickBtn) _itemClickBtn->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionRankItem::OnClick));
 }
 
 void UIUnionRankItem::RemapReferences(const engine::CloneMap& map) {

@@ -13,6 +13,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace game::test {
@@ -81,6 +82,55 @@ TEST_F(ListenTest, WhileEnabledListenersGoAtEachDisableAndTheObjectsOwnAtItsDest
     // A listener left behind would call into the freed component here.
     source.changed(true);
     source.clicked.Invoke();
+}
+
+// The examples of core/Listen.h, in its own words: a state's change and a control's click
+// heard while enabled, and a control's lifelong listener added on the control.
+struct BadgeState {
+    engine::Event<bool> OnValueChanged;
+};
+
+class Badge final : public GameComponent {
+public:
+    BadgeState _state;
+    engine::ui::Button* _close = nullptr;
+    engine::ui::Button* _open = nullptr;
+    int changes = 0;
+    int closes = 0;
+    int opens = 0;
+
+    void Awake() override { _open->onClick().AddListener({this, &Badge::Open}); }
+    void OnEnable() override {
+        Listen(_state.OnValueChanged, {this, &Badge::OnStateChanged}, WhileEnabled());
+        Listen(_close->onClick(), {this, &Badge::Close}, WhileEnabled());
+    }
+    void OnStateChanged(bool) { ++changes; }
+    void Close() { ++closes; }
+    void Open() { ++opens; }
+};
+
+TEST_F(ListenTest, TheHeadersExamplesHearWhileEnabledAndForTheControlsLife) {
+    engine::GameObject* host = engine::GameObject::Create("Badge");
+    host->SetActive(false);
+    Badge* badge = host->AddComponent<Badge>();
+    badge->_close = engine::GameObject::Create("Close")->AddComponent<engine::ui::Button>();
+    badge->_open = engine::GameObject::Create("Open")->AddComponent<engine::ui::Button>();
+    host->SetActive(true);
+
+    badge->_state.OnValueChanged(true);
+    badge->_close->onClick().Invoke();
+    badge->_open->onClick().Invoke();
+    EXPECT_EQ(badge->changes, 1);
+    EXPECT_EQ(badge->closes, 1);
+    EXPECT_EQ(badge->opens, 1);
+
+    badge->set_enabled(false);
+    badge->_state.OnValueChanged(false);
+    badge->_close->onClick().Invoke();
+    badge->_open->onClick().Invoke();
+    EXPECT_EQ(badge->changes, 1) << "the state is not heard while disabled";
+    EXPECT_EQ(badge->closes, 1) << "nor the click added under WhileEnabled()";
+    EXPECT_EQ(badge->opens, 2) << "the control's lifelong listener is";
 }
 
 TEST_F(ListenTest, AnEventThatGoesFirstLeavesItsOwnersScopeNothingToTouch) {

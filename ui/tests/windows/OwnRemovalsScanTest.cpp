@@ -13,12 +13,15 @@
 //   Services::RemoveAllFor, whatever the owner;
 // - in either, a removal from an object's own event: a control's RemoveListener or
 //   RemoveAllListeners, or a -= or Remove of a listener (a Listener or Delegate, a member
-//   function's address, or anything taken off an OnValueChanged);
+//   function's address, or anything taken off an OnValueChanged), whatever holds it, a set
+//   of bus listeners too;
+// - in either, a set of listeners emptied by hand (a member RemoveAll()), whatever it is
+//   named: the scopes hold the bus's listeners, so no set of them needs emptying;
 // - in an enable hook (OnEnable, OnWinEnable, On...Enable), a listener that outlives the
 //   next disable: a bus listener (EventCenter::AddListener, AddOneShot) or a Listen under
 //   any owner but WhileEnabled(), and a control's AddListener or a += or Add of a
 //   listener, which no scope removes at all,
-// bar the few kept cases listed below with their reasons. A removal under another owner
+// bar the kept cases listed below with their reasons (none now). A removal under another owner
 // in a destroy hook, and a one-shot listener taking itself off in its own handler, are
 // left alone. What a hook does through a helper of its own is not followed.
 
@@ -248,11 +251,10 @@ bool IsListenerOf(const std::string& event, const std::string& what) {
 }
 
 // The first member call of `name` (an event's Add or Remove) in `s` whose argument is a
-// listener, as IsListenerOf, or npos. An EventListeners set adds and removes on the bus.
-std::size_t FirstListenerCall(const std::string& s, const std::string& name,
-                              const std::set<std::string>& listenerSets) {
+// listener, as IsListenerOf, or npos.
+std::size_t FirstListenerCall(const std::string& s, const std::string& name) {
     for (const Call& call : CallsOf(s, name)) {
-        if ((call.via != "." && call.via != "->") || listenerSets.count(call.before)) continue;
+        if (call.via != "." && call.via != "->") continue;
         const std::size_t close = PastBracket(s, call.open) - 1;
         if (IsListenerOf(call.before, s.substr(call.open + 1, close - call.open - 1))) return call.at;
     }
@@ -283,12 +285,11 @@ std::size_t FirstListenerAssignment(const std::string& s, char sign) {
 }
 
 // The first hand removal from an object's own event in a hook's body, or npos: a member
-// RemoveListener (not an EventListeners set's), a RemoveAllListeners, a -= or Remove of a
-// listener.
-std::size_t FirstOwnEventRemoval(const std::string& body, const std::set<std::string>& listenerSets) {
-    std::size_t first = std::min(FirstListenerAssignment(body, '-'), FirstListenerCall(body, "Remove", listenerSets));
+// RemoveListener, a RemoveAllListeners, a -= or Remove of a listener.
+std::size_t FirstOwnEventRemoval(const std::string& body) {
+    std::size_t first = std::min(FirstListenerAssignment(body, '-'), FirstListenerCall(body, "Remove"));
     for (const Call& call : CallsOf(body, "RemoveListener"))
-        if ((call.via == "." || call.via == "->") && !listenerSets.count(call.before)) first = std::min(first, call.at);
+        if (call.via == "." || call.via == "->") first = std::min(first, call.at);
     for (const Call& call : CallsOf(body, "RemoveAllListeners"))
         if (call.via == "." || call.via == "->") first = std::min(first, call.at);
     return first;
@@ -296,8 +297,7 @@ std::size_t FirstOwnEventRemoval(const std::string& body, const std::set<std::st
 
 // In an enable hook's body: the first listener added under an owner other than
 // WhileEnabled(), and the first added with no owner at all (npos for none).
-std::pair<std::size_t, std::size_t> FirstLastingAdditions(const std::string& body,
-                                                          const std::set<std::string>& listenerSets) {
+std::pair<std::size_t, std::size_t> FirstLastingAdditions(const std::string& body) {
     std::size_t scoped = std::string::npos;
     for (const char* name : {"AddListener", "AddOneShot"})
         for (const Call& call : CallsOf(body, name))
@@ -309,26 +309,18 @@ std::pair<std::size_t, std::size_t> FirstLastingAdditions(const std::string& bod
         const auto [count, last] = Arguments(body, call.open);
         if (count == 3 && !IsWhileEnabled(last)) scoped = std::min(scoped, call.at);
     }
-    std::size_t unscoped = std::min(FirstListenerAssignment(body, '+'), FirstListenerCall(body, "Add", listenerSets));
+    std::size_t unscoped = std::min(FirstListenerAssignment(body, '+'), FirstListenerCall(body, "Add"));
     for (const Call& call : CallsOf(body, "AddListener"))
         if (call.via == "." || call.via == "->") unscoped = std::min(unscoped, call.at);
     return {scoped, unscoped};
 }
 
-// The names of the EventListeners members and variables of the sources: their Remove is
-// the bus's, under their own owner.
-std::set<std::string> ListenerSetNames(const std::string& s) {
-    std::set<std::string> out;
-    const std::string type = "EventListeners";
-    for (std::size_t at = s.find(type); at != std::string::npos; at = s.find(type, at + type.size())) {
-        std::size_t k = at + type.size();
-        if ((at > 0 && WordChar(s[at - 1])) || (k < s.size() && WordChar(s[k]))) continue;
-        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k]))) ++k;
-        const std::size_t word = k;
-        while (k < s.size() && WordChar(s[k])) ++k;
-        if (k > word) out.insert(s.substr(word, k - word));
-    }
-    return out;
+// The first set emptied by hand in a hook's body, or npos: a member RemoveAll() taking
+// nothing, whatever the set is named.
+std::size_t FirstSetEmptying(const std::string& body) {
+    for (const Call& call : CallsOf(body, "RemoveAll"))
+        if ((call.via == "." || call.via == "->") && Arguments(body, call.open).first == 0) return call.at;
+    return std::string::npos;
 }
 
 int LineAt(const std::string& s, std::size_t at) {
@@ -359,10 +351,6 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
         }
     }
 
-    std::set<std::string> listenerSets;
-    for (const Source& source : sources)
-        if (source.code.find("EventListeners") != std::string::npos) listenerSets.merge(ListenerSetNames(source.code));
-
     std::vector<std::string> out;
     auto check = [&](const Source& source, const std::string& cls, const std::string& hook, std::size_t open) {
         const bool destroy = IsDestroyHook(hook, cls), ending = !destroy && IsEndingHook(hook);
@@ -377,7 +365,7 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
                           "::" + hook + why);
         };
         if (enable) {
-            const auto [scoped, unscoped] = FirstLastingAdditions(body, listenerSets);
+            const auto [scoped, unscoped] = FirstLastingAdditions(body);
             report(scoped, " adds a listener under another owner than WhileEnabled(); it outlives the next disable");
             report(unscoped,
                    " adds a listener no scope removes; Listen(..., WhileEnabled()) ends it at the next disable");
@@ -388,8 +376,10 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
             report(static_cast<std::size_t>(hit.position(0)),
                    destroy ? " removes its own registrations by hand; its base removes them when it goes"
                            : " removes listeners by hand; register them under a scope that ends by itself");
-        report(FirstOwnEventRemoval(body, listenerSets),
+        report(FirstOwnEventRemoval(body),
                " removes an event's listener by hand; Listen under a scope that ends by itself removes it");
+        report(FirstSetEmptying(body),
+               " empties a set of listeners by hand; add them under a scope that ends by itself instead");
     };
     auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     const std::regex signature(R"(\s*\((?:[^(){};]|\([^(){};]*\))*\)\s*(?:const\s*)?(?:noexcept\s*)?\{)");
@@ -399,7 +389,8 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Source& source = sources[i];
         const std::string& s = source.code;
-        if (s.find("RemoveAllFor") == std::string::npos && s.find("Listen") == std::string::npos &&
+        if (s.find("Remove") == std::string::npos && s.find("Listen") == std::string::npos &&
+            s.find("Add(") == std::string::npos &&
             s.find("-=") == std::string::npos && s.find("+=") == std::string::npos)
             continue;
         // Out of line: "Class::Hook() [const] [noexcept] {".
@@ -549,17 +540,16 @@ TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersI
          "Item::~Item() { _moved -= {this, &Item::Follow}; }",
          {"a.cpp:1: Item::OnItemDisable" + removes, "a.cpp:2: Item::OnHide" + removes,
           "a.cpp:3: Item::~Item" + removes}},
-        {"arithmetic, the bus under another owner and a listener set in ending hooks",
-         "class Bar : public GameComponent {\n  EventListeners _listeners;\n};",
-         "void Bar::OnDisable() {\n  _left -= 1;\n  _offset -= other & Mask::Low;\n"
-         "  _listeners.RemoveListener({this, &Bar::A});\n}\n"
+        {"arithmetic and the bus under another owner in ending hooks",
+         "class Bar : public GameComponent {};",
+         "void Bar::OnDisable() {\n  _left -= 1;\n  _offset -= other & Mask::Low;\n}\n"
          "void Bar::OnDestroy() { EventCenter::RemoveListener(EventNames::A, {&_part, &Part::A}); _count -= step; }",
          {}},
         {"an engine event's Add and Remove of a listener",
-         "class Part : public GameComponent {\n  EventListeners _bus;\n};",
-         "void Part::OnEnable() {\n  _items.Add(this);\n  _bus.Add(EventNames::A, {this, &Part::A});\n"
+         "class Part : public GameComponent {};",
+         "void Part::OnEnable() {\n  _items.Add(this);\n  _items.Add(index);\n"
          "  states->Visible().OnValueChanged.Add(_onVisible);\n}\n"
-         "void Part::OnDisable() {\n  _items.Remove(index);\n  _bus.Remove(EventNames::A, {this, &Part::A});\n}\n"
+         "void Part::OnDisable() {\n  _items.Remove(index);\n  _items.Remove(this);\n}\n"
          "void Part::OnComponentDestroy() {\n  animator->animationEvent.Remove(Event::Listener(this, &Part::B));\n}",
          {"a.cpp:11: Part::OnComponentDestroy" + removes, "a.cpp:4: Part::OnEnable" + unscoped}},
         {"a bus listener under the window itself in an enable hook",
@@ -596,6 +586,44 @@ TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersI
          "  EventCenter::AddListener(EventNames::A, {this, &Plain::A}, this);\n}\n"
          "void Plain::OnDisable() { btn->onClick().RemoveListener({this, &Plain::A}); }\n"
          "Data::~Data() { _state.OnValueChanged -= Listener(this, &Data::B); }",
+         {}},
+    };
+    ExpectScans(cases);
+}
+
+// A set of bus listeners gets no exemption, by its type or its name: emptied or thinned in
+// an ending hook, or filled in an enable hook, it is refused like any other hand removal.
+TEST(OwnRemovalsScanTest, FindsListenerSetsRemovedByHandInEndingHooksWhateverTheirName) {
+    const std::string removes =
+        " removes an event's listener by hand; Listen under a scope that ends by itself removes it";
+    const std::string empties =
+        " empties a set of listeners by hand; add them under a scope that ends by itself instead";
+    const std::string unscoped =
+        " adds a listener no scope removes; Listen(..., WhileEnabled()) ends it at the next disable";
+    const ScanCase cases[] = {
+        {"a set emptied in a disable hook and in destroy hooks",
+         "class Bar : public GameComponent {\n  EventListeners _listeners;\n};\n"
+         "class Mgr : public ComponentSingleton<Mgr> {\n  Listeners* _bus;\n  void OnDestroyed() override { _bus->RemoveAll(); }\n};",
+         "void Bar::OnDisable() {\n  _listeners.RemoveAll();\n}\n"
+         "void Bar::OnComponentDestroy() { _subscriptions.RemoveAll( ); }",
+         {"a.cpp:2: Bar::OnDisable" + empties, "a.cpp:4: Bar::OnComponentDestroy" + empties,
+          "a.h:6: Mgr::OnDestroyed" + empties}},
+        {"one listener taken off a set in close and logout hooks",
+         "class UIA : public UIWin {\n  EventListeners _listeners;\n};\nclass Mgr : public ComponentSingleton<Mgr> {};",
+         "void UIA::OnClose() {\n  UIWin::OnClose();\n"
+         "  _listeners.Remove(kNotice, EventCenter::SignalListener(this, &UIA::OnNotice));\n}\n"
+         "void Mgr::OnLogout(const pb::LoginType&) { _listeners.Remove(EventNames::Logout, {this, &Mgr::OnLogout}); }\n"
+         "void Mgr::OnGuideExit() { _set.RemoveListener({this, &Mgr::A}); }",
+         {"a.cpp:3: UIA::OnClose" + removes, "a.cpp:5: Mgr::OnLogout" + removes, "a.cpp:6: Mgr::OnGuideExit" + removes}},
+        {"a set filled in an enable hook",
+         "class Part : public GameComponent {\n  EventListeners _bus;\n};",
+         "void Part::OnEnable() {\n  _bus.Add(EventNames::A, {this, &Part::A});\n}",
+         {"a.cpp:2: Part::OnEnable" + unscoped}},
+        {"a set emptied outside the ending hooks, a RemoveAll that takes something, a plain class",
+         "class Mgr : public ComponentSingleton<Mgr> {};\nclass Plain : public engine::Component {};",
+         "void Mgr::Refresh() { _listeners.RemoveAll(); }\n"
+         "void Mgr::OnDisable() { _names.RemoveAll(stale); RemoveAll(_cache); }\n"
+         "void Plain::OnDestroy() { _listeners.RemoveAll(); }",
          {}},
     };
     ExpectScans(cases);
