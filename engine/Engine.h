@@ -86,6 +86,12 @@ public:
     // mode, the fixed delta's in fast mode), would have nothing due: 0 when the next
     // frame has something to do. Real mode sleeps through them; fast mode runs them all.
     std::int64_t FramesAtRest() const;
+    // What makes the next frame due when FramesAtRest() is 0, a line each: every
+    // component on a per-frame list ("Update: engine::ui::Canvas at Root/UI/Canvas"), the
+    // routines looked at every frame with their host, the actions queued for this thread,
+    // Starts, destroys and a scene switch waiting, input and physics not at rest. Empty
+    // when nothing is (then only a time limit or the target rate stands in the way).
+    std::vector<std::string> DueAtRest() const;
 
     Mode mode() const { return options_.mode; }
     Clock& clock() { return *clock_; }

@@ -47,6 +47,13 @@ bool MainThreadQueue::Empty() const {
     return pending_.empty();
 }
 
+std::vector<const std::type_info*> MainThreadQueue::PendingTypes() const {
+    std::lock_guard lock(mutex_);
+    std::vector<const std::type_info*> types;
+    for (const Action& action : pending_) types.push_back(&action.target_type());
+    return types;
+}
+
 void MainThreadQueue::Clear() {
     std::vector<Action> dropped;
     {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     std::size_t Drain();
 
     bool Empty() const;
+    // The classes of the pending actions (a lambda's names where it was written), for
+    // telling why a frame at rest is due.
+    std::vector<const std::type_info*> PendingTypes() const;
     // Drops every pending action (tests, shutdown).
     void Clear();
 
