@@ -263,6 +263,7 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
             if (d.control->object) byGameTime(d.at);
     }
     until((scheduler_->NextRealTimed() - 1e-7 + startMonotonic_ - nextFrameAt) / period);
+    until((MainThreadQueue::Main().NextTimedAt() - 1e-7 - nextFrameAt) / period);
     until((restLimit_ - unscaledTime_) / period - 1);
     // Nothing at all due: a day at a time (a steady clock's time point stays in range).
     return std::min(frames, static_cast<std::int64_t>(86400 / period));

@@ -19,8 +19,9 @@
 // clock by a fixed delta and never sleeps (tests, `--fast`). At rest, real mode runs no
 // frame in which nothing is due: when no component is on a per-frame list, no Start,
 // destroy, routine, input, queued action or scene switch waits and the physics rest, it
-// sleeps until the frame time at which the earliest sleeper, timed routine or delayed
-// destroy is due, or the first frame time after another thread hands it work
+// sleeps until the frame time at which the earliest sleeper, timed routine, delayed
+// destroy or timed queued action is due, or the first frame time after another thread
+// hands it work
 // (`Wakeup.h`). The frames it passes over count as frames that ran empty: the frame count
 // and the game time move on by them, so what waits for a frame or a time comes when it
 // would have.

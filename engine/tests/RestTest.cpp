@@ -197,6 +197,30 @@ TEST_F(RestTest, TheDueListNamesWhatKeepsAFrameDue) {
     EXPECT_GT(engine().FramesAtRest(), 60 * 60);
 }
 
+TEST_F(RestTest, ATimedActionKeepsNoFrameDueBeforeItsTime) {
+    engine().RunFrame();
+    std::vector<int> ran;
+    const double now = engine().clock().MonotonicSeconds();
+    MainThreadQueue::Main().EnqueueAt(now + 0.1, [&ran] { ran.push_back(100); });
+    MainThreadQueue::Main().EnqueueAt(now + 0.05, [&ran] { ran.push_back(50); });
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    EXPECT_EQ(engine().FramesAtRest(), 2) << "the third frame reaches 50 ms";
+    engine().RunFrames(2);
+    EXPECT_TRUE(ran.empty());
+    engine().RunFrame();
+    EXPECT_EQ(ran, std::vector<int>{50});
+    EXPECT_EQ(engine().FramesAtRest(), 2);
+    engine().RunFrames(3);
+    EXPECT_EQ(ran, (std::vector<int>{50, 100}));
+    EXPECT_GT(engine().FramesAtRest(), 60 * 60);
+
+    MainThreadQueue::Main().EnqueueAt(now + 10, [&ran] { ran.push_back(0); });
+    MainThreadQueue::Main().Clear();
+    EXPECT_GT(engine().FramesAtRest(), 60 * 60) << "a cleared queue holds no timed action";
+    engine().RunFor(11);
+    EXPECT_EQ(ran, (std::vector<int>{50, 100}));
+}
+
 TEST_F(RestTest, AnInputSleeperWakesForTheFrameThatTakesInputUp) {
     Waiter& w = Add([](Waiter& w) { Input::SleepUntilInput(w); });
     const int before = seen;

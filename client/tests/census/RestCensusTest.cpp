@@ -53,8 +53,6 @@ const std::vector<std::string>& StillDue() {
         "game::WheelWaterWave at ",
         "engine::anim::SkeletonGraphic at ",
         "game::DolphinMgr at ",
-        // The SDK's timed waits, looked at in every frame's drain.
-        "queued for the engine thread: ",
     };
     return due;
 }
