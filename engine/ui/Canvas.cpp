@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneShape.h"
 #include "engine/Screen.h"
+#include "engine/Sleep.h"
 #include "engine/ui/CanvasMarks.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
@@ -103,7 +104,16 @@ bool IsStale(const Canvas* c) {
     return false;
 }
 
+// The nested canvases asleep: their update does nothing until they are topmost, which
+// only a change of the scene's shape can make them.
+std::vector<Ref<Canvas>> g_nestedAsleep;
+
 void ShapeChanged(const Transform& at, bool below) {
+    if (!g_nestedAsleep.empty()) {
+        for (const Ref<Canvas>& c : g_nestedAsleep)
+            if (c) Wake(*c);
+        g_nestedAsleep.clear();
+    }
     Canvas::MarkChanged(at);
     if (!below || g_passed.empty()) return;
     std::erase_if(g_passed, [](const Ref<Canvas>& c) { return !c.get(); });
@@ -281,7 +291,11 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
 void Canvas::OnEnable() { UpdatePlacement(); }
 
 void Canvas::LateUpdate() {
-    if (!isRootCanvas()) return;
+    if (!isRootCanvas()) {
+        SleepUntilWoken(*this);
+        if (IsAsleep(*this)) g_nestedAsleep.emplace_back(this);
+        return;
+    }
     UpdatePlacement();
     if (auto* rt = AsRectTransform(&transform())) RebuildUnder(*rt);
 }
