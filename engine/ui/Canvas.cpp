@@ -107,6 +107,15 @@ bool IsStale(const Canvas* c) {
 // The nested canvases asleep: their update does nothing until they are topmost, which
 // only a change of the scene's shape can make them.
 std::vector<Ref<Canvas>> g_nestedAsleep;
+// The components asleep until anything under a canvas changes (SleepUntilCanvasesChange).
+std::vector<Ref<Component>> g_followersAsleep;
+
+void WakeFollowers() {
+    std::vector<Ref<Component>> woken;
+    woken.swap(g_followersAsleep);
+    for (const Ref<Component>& c : woken)
+        if (c) Wake(*c);
+}
 
 void ShapeChanged(const Transform& at, bool below) {
     if (!g_nestedAsleep.empty()) {
@@ -168,6 +177,7 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     const Vector2 size = ScreenAt(scale);
     const bool same = size == last_.size && scale == last_.scale;
     if (!last_.marked && same) return;
+    if (!g_followersAsleep.empty()) WakeFollowers();
     std::vector<Ref<Graphic>> only;
     if (GraphicsOnly* g = GraphicsOnlyOf(this); g && same) only.swap(g->graphics);
     if (!g_graphicsOnly.empty()) DropGraphicsOnly(this);
@@ -205,6 +215,7 @@ void Canvas::RebuildUnder(RectTransform& rect) {
 }
 
 void Canvas::MarkChanged(const Transform& t) {
+    if (!g_followersAsleep.empty()) WakeFollowers();
     const Transform* top = nullptr;
     for (const Transform* p = &t; p; p = p->parent())
         if (CanvasOn(*p)) top = p;
@@ -235,6 +246,16 @@ struct RootCanvases {
 };
 RootCanvases g_roots;
 }  // namespace
+
+bool SleepUntilCanvasesChange(Component& c) {
+    bool above = false;
+    for (const Transform* t = &c.transform(); t && !above; t = t->parent()) above = CanvasOn(*t) != nullptr;
+    if (!above) return false;
+    SleepUntilWoken(c);
+    if (!IsAsleep(c)) return false;
+    g_followersAsleep.emplace_back(&c);
+    return true;
+}
 
 void Canvas::ForceUpdateCanvases() {
     if (g_roots.changes != GameObject::hierarchyVersion()) {
