@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Sleep.h"
 #include "engine/ui/CanvasMarks.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"

@@ -7,6 +7,7 @@
 #include "engine/Sleep.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasMarks.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
