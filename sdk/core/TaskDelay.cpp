@@ -36,8 +36,9 @@ struct Timers {
 };
 
 Timers& Global() {
-    static Timers timers;
-    return timers;
+    // Never destroyed: a token may be cancelled by a destructor at the process's exit.
+    static Timers* const timers = new Timers;
+    return *timers;
 }
 
 void Arm();
