@@ -90,8 +90,9 @@ public:
     // What makes the next frame due when FramesAtRest() is 0, a line each: every
     // component on a per-frame list ("Update: engine::ui::Canvas at Root/UI/Canvas"), the
     // routines looked at every frame with their host, the actions queued for this thread,
-    // Starts, destroys and a scene switch waiting, input and physics not at rest. Empty
-    // when nothing is (then only a time limit or the target rate stands in the way).
+    // Starts, destroys and a scene switch waiting, input and physics not at rest. What is
+    // due at a time (a sleeper, a timed routine or action, a delayed destroy) is not
+    // listed: it keeps no frame before its own due.
     std::vector<std::string> DueAtRest() const;
 
     Mode mode() const { return options_.mode; }
