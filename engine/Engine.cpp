@@ -1,14 +1,17 @@
 #include "engine/Engine.h"
 
+#include <cxxabi.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -260,9 +263,59 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
             if (d.control->object) byGameTime(d.at);
     }
     until((scheduler_->NextRealTimed() - 1e-7 + startMonotonic_ - nextFrameAt) / period);
+    until((MainThreadQueue::Main().NextTimedAt() - 1e-7 - nextFrameAt) / period);
     until((restLimit_ - unscaledTime_) / period - 1);
     // Nothing at all due: a day at a time (a steady clock's time point stays in range).
     return std::min(frames, static_cast<std::int64_t>(86400 / period));
+}
+
+namespace {
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+std::string ObjectPath(const GameObject& go) {
+    std::string path = go.name();
+    for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+std::string Describe(const Component& c) { return ClassName(typeid(c)) + " at " + ObjectPath(c.gameObject()); }
+
+std::string DescribeHost(const RoutineHost* host) {
+    if (const auto* c = dynamic_cast<const Component*>(host)) return Describe(*c);
+    return host ? ClassName(typeid(*host)) : std::string("no host");
+}
+}  // namespace
+
+std::vector<std::string> Engine::DueAtRest() const {
+    std::vector<std::string> due;
+    if (quitDelivered_ || Application::IsQuitRequested()) due.emplace_back("a quit");
+    for (const Component* c : pendingStart_)
+        if (c) due.push_back("Start: " + Describe(*c));
+    if (!pendingDestroy_.empty()) due.push_back(std::to_string(pendingDestroy_.size()) + " destroys");
+    if (scenes_->pending) due.emplace_back("a scene switch");
+    const std::pair<const TickList*, const char*> lists[] = {
+        {&update_, "Update"}, {&lateUpdate_, "LateUpdate"}, {&fixedUpdate_, "FixedUpdate"}};
+    for (const auto& [list, hook] : lists)
+        for (const TickEntry& entry : list->items)
+            if (entry.component) due.push_back(std::string(hook) + ": " + Describe(*entry.component));
+    for (const RoutineState* r : scheduler_->polled())
+        if (!r->finished) {
+            const char* wait = r->wait == detail::WaitKind::NextFrame ? "a frame" : "a condition";
+            due.push_back("routine waiting for " + std::string(wait) + ": " + DescribeHost(r->host));
+        }
+    for (const RoutineState* r : scheduler_->atEndOfFrame())
+        if (!r->finished) due.push_back("routine waiting for the frame's end: " + DescribeHost(r->host));
+    if (!Physics::Resting()) due.emplace_back("physics moving");
+    if (!Input::Settled()) due.emplace_back("input");
+    for (const std::type_info* type : MainThreadQueue::Main().PendingTypes())
+        due.push_back("queued for the engine thread: " + ClassName(*type));
+    return due;
 }
 
 void Engine::Rest(std::int64_t frames, double period) {

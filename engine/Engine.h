@@ -19,8 +19,9 @@
 // clock by a fixed delta and never sleeps (tests, `--fast`). At rest, real mode runs no
 // frame in which nothing is due: when no component is on a per-frame list, no Start,
 // destroy, routine, input, queued action or scene switch waits and the physics rest, it
-// sleeps until the frame time at which the earliest sleeper, timed routine or delayed
-// destroy is due, or the first frame time after another thread hands it work
+// sleeps until the frame time at which the earliest sleeper, timed routine, delayed
+// destroy or timed queued action is due, or the first frame time after another thread
+// hands it work
 // (`Wakeup.h`). The frames it passes over count as frames that ran empty: the frame count
 // and the game time move on by them, so what waits for a frame or a time comes when it
 // would have.
@@ -86,6 +87,13 @@ public:
     // mode, the fixed delta's in fast mode), would have nothing due: 0 when the next
     // frame has something to do. Real mode sleeps through them; fast mode runs them all.
     std::int64_t FramesAtRest() const;
+    // What makes the next frame due when FramesAtRest() is 0, a line each: every
+    // component on a per-frame list ("Update: engine::ui::Canvas at Root/UI/Canvas"), the
+    // routines looked at every frame with their host, the actions queued for this thread,
+    // Starts, destroys and a scene switch waiting, input and physics not at rest. What is
+    // due at a time (a sleeper, a timed routine or action, a delayed destroy) is not
+    // listed: it keeps no frame before its own due.
+    std::vector<std::string> DueAtRest() const;
 
     Mode mode() const { return options_.mode; }
     Clock& clock() { return *clock_; }

@@ -56,6 +56,9 @@ public:
     bool AnyPolled() const { return !polled_.empty() || !endOfFrame_.empty(); }
     double NextTimed() const;
     double NextRealTimed() const;
+    // The routines looked at every frame (frame, predicate and end-of-frame waits).
+    const std::vector<RoutineState*>& polled() const { return polled_; }
+    const std::vector<RoutineState*>& atEndOfFrame() const { return endOfFrame_; }
     // Files a state under what it now waits for.
     void Enqueue(RoutineState& state);
 

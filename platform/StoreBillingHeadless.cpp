@@ -17,6 +17,7 @@
 #include "engine/JsonParse.h"
 #include "engine/Object.h"
 #include "engine/SavedFile.h"
+#include "engine/Sleep.h"
 #include "platform/AndroidActivity.h"
 
 namespace platform {
@@ -32,20 +33,22 @@ std::shared_ptr<StoreBillingHeadless>& Slot() {
 }
 
 // Delivers the store's answers one frame after the calls, as the store library does.
+// Hands the queued replies over a frame after they were queued; asleep while none waits.
 class StoreBillingPump final : public engine::Component {
 public:
     void Update() override {
         if (StoreBillingHeadless* billing = StoreBillingHeadless::Current()) billing->Flush();
+        engine::SleepUntilWoken(*this);  // until the next reply is queued
     }
 };
 
-void EnsurePump() {
-    static engine::Ref<engine::GameObject> pump;
-    if (pump) return;
+StoreBillingPump& EnsurePump() {
+    static engine::Ref<StoreBillingPump> pump;
+    if (pump) return *pump;
     engine::GameObject* go = engine::GameObject::Create("StoreBillingHeadless");
     engine::DontDestroyOnLoad(go);
-    go->AddComponent<StoreBillingPump>();
-    pump = go;
+    pump = go->AddComponent<StoreBillingPump>();
+    return *pump;
 }
 
 json ToJson(const StoreBillingHeadless::Purchase& p) {
@@ -161,7 +164,7 @@ int StoreBillingHeadless::CallCount(std::string_view method) const {
 }
 
 void StoreBillingHeadless::Queue(std::string method, std::string argument) {
-    EnsurePump();
+    engine::Wake(EnsurePump());
     _queue.emplace_back(std::move(method), std::move(argument));
 }
 

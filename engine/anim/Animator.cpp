@@ -7,6 +7,7 @@
 
 #include "engine/Console.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/FindNamed.h"
 
@@ -184,6 +185,7 @@ Animator::Value* Animator::ValueOf(std::string_view name, Type type, const char*
     }
     auto i = static_cast<std::size_t>(p - controller_->parameters.data());
     conditionsTried_ = false;
+    Wake(*this);
     return i < values_.size() ? &values_[i] : nullptr;
 }
 
@@ -227,6 +229,7 @@ const AnimatorController::Clip* Animator::ClipOf(const AnimatorController::State
 }
 
 void Animator::Enter(const AnimatorController::State* s, float normalizedTime) {
+    Wake(*this);
     state_ = s;
     clip_ = ClipOf(s);
     time_ = clip_ ? std::max(0.0f, normalizedTime) * static_cast<double>(clip_->length) : 0.0;
@@ -399,9 +402,13 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    if (!controller_ || !state_) return;
+    if (!controller_ || !state_) {
+        SleepUntilWoken(*this);  // until a controller enters a state (Enter)
+        return;
+    }
     // An event receiver may swap the controller; the states and clips being walked stay.
     const auto keep = controller_;
+    const auto* keepState = state_;
     // An animator at rest in a state has nothing to try again until a parameter or the
     // state changes, and nothing timed to try in a state no exit-time transition leaves.
     if (!conditionsTried_ && !TryTransitions(false)) conditionsTried_ = true;
@@ -409,6 +416,11 @@ void Animator::Update() {
     const double step = static_cast<double>(dt) * speed_ * (state_ ? state_->speed : 1);
     if (step > 0) Advance(step);
     if (exitTimed_) TryTransitions(true);
+    // A state without a clip (or of length 0) shows nothing that moves with time once it
+    // has advanced: its normalised time stays 1 and nothing is left to raise. With its
+    // transitions on conditions tried and none holding, only a parameter, a Play or a
+    // new controller changes anything, and each of those wakes it (Enter, ValueOf).
+    if (conditionsTried_ && !fresh_ && state_ == keepState && (!clip_ || clip_->length <= 0)) SleepUntilWoken(*this);
 }
 
 }  // namespace engine::anim

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 
 namespace engine::anim {
@@ -20,6 +21,7 @@ void ParticleSystem::Each(bool withChildren, Fn fn) {
 
 void ParticleSystem::Play(bool withChildren) {
     Each(withChildren, [](ParticleSystem& p) {
+        Wake(p);
         if (p.paused_) {
             p.paused_ = false;
             return;
@@ -118,7 +120,11 @@ void ParticleSystem::Step(double dt) {
 }
 
 void ParticleSystem::Update() {
-    if (paused_) return;
+    // Paused, or stopped with no particle left: nothing ages until a Play.
+    if (paused_ || (!playing_ && particles_.empty())) {
+        SleepUntilWoken(*this);
+        return;
+    }
     const float dt = (main_.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main_.simulationSpeed;
     Step(dt);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 
 namespace engine::audio {
@@ -92,6 +93,7 @@ void AudioSource::PlayDelayed(float seconds) {
     clip_->LoadAudioData();
     playing_ = true;
     paused_ = false;
+    Wake(*this);
     time_ = 0;
     delay_ = seconds > 0 ? seconds : 0;
     ++plays_;
@@ -107,7 +109,10 @@ void AudioSource::Pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+    Wake(*this);
+}
 
 void AudioSource::Stop() {
     playing_ = paused_ = false;
@@ -122,7 +127,11 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
-    if (!playing_ || paused_ || AudioListener::pause() || !clip_) return;
+    if (!playing_ || paused_) {
+        SleepUntilWoken(*this);  // until played or unpaused
+        return;
+    }
+    if (AudioListener::pause() || !clip_) return;
     double dt = Time::deltaTime();
     if (delay_ > 0) {
         delay_ -= dt;

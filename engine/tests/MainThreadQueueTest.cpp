@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -34,6 +35,23 @@ TEST_F(MainThreadQueueTest, DrainRunsPendingActionsInOrder) {
     EXPECT_EQ(3u, queue.Drain());
     EXPECT_EQ("abc", order);
     EXPECT_TRUE(queue.Empty());
+}
+
+TEST_F(MainThreadQueueTest, TimedActionsRunOnceDueAfterTheUntimedOnesInTheOrderOfTheirTimes) {
+    std::string order;
+    queue.EnqueueAt(2, [&order] { order += 'c'; });
+    queue.EnqueueAt(1, [&order] { order += 'b'; });
+    queue.EnqueueAt(2, [&order] { order += 'd'; });
+    queue.EnqueueAt(1e15, [&order] { order += 'z'; });  // far past the clock's reading
+    EXPECT_TRUE(queue.Empty()) << "timed actions wait for their time";
+    EXPECT_EQ(queue.NextTimedAt(), 1);
+    queue.Enqueue([&order] { order += 'a'; });
+    EXPECT_EQ(4u, queue.Drain());
+    EXPECT_EQ("abcd", order);
+    EXPECT_EQ(queue.NextTimedAt(), 1e15);
+    EXPECT_EQ(0u, queue.Drain());
+    queue.Clear();
+    EXPECT_EQ(queue.NextTimedAt(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(MainThreadQueueTest, ActionsQueuedWhileDrainingWaitForTheNextDrain) {

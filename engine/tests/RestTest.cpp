@@ -165,6 +165,62 @@ TEST_F(RestTest, WhatIsLookedAtEveryFrameLeavesNoFrameAtRest) {
     EXPECT_EQ(engine().FramesAtRest(), 0) << "a Start to call";
 }
 
+void QueuedAction() {}
+
+TEST_F(RestTest, TheDueListNamesWhatKeepsAFrameDue) {
+    engine().RunFrame();
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    GameObject* parent = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&parent->transform());
+    engine().RunFrame();
+    Waiter* w = child->AddComponent<Waiter>(seen);
+    EXPECT_EQ(engine().DueAtRest(), (std::vector<std::string>{"Start: engine::test::(anonymous namespace)::Waiter at Root/Child",
+                                                              "Update: engine::test::(anonymous namespace)::Waiter at Root/Child"}));
+    engine().RunFrame();
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{"Update: engine::test::(anonymous namespace)::Waiter at Root/Child"});
+    SleepUntilWoken(*w);
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+
+    w->StartRoutine(WaitNextFrame(*w));
+    const bool flag = false;
+    w->StartRoutine(WaitUntil(*w, flag));
+    MainThreadQueue::Main().Enqueue(&QueuedAction);
+    EXPECT_EQ(engine().DueAtRest(),
+              (std::vector<std::string>{"routine waiting for a frame: engine::test::(anonymous namespace)::Waiter at Root/Child",
+                                        "routine waiting for a condition: engine::test::(anonymous namespace)::Waiter at Root/Child",
+                                        "queued for the engine thread: void (*)()"}));
+    EXPECT_EQ(engine().FramesAtRest(), 0);
+    w->StopAllRoutines();
+    engine().RunFrame();
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    EXPECT_GT(engine().FramesAtRest(), 60 * 60);
+}
+
+TEST_F(RestTest, ATimedActionKeepsNoFrameDueBeforeItsTime) {
+    engine().RunFrame();
+    std::vector<int> ran;
+    const double now = engine().clock().MonotonicSeconds();
+    MainThreadQueue::Main().EnqueueAt(now + 0.1, [&ran] { ran.push_back(100); });
+    MainThreadQueue::Main().EnqueueAt(now + 0.05, [&ran] { ran.push_back(50); });
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    EXPECT_EQ(engine().FramesAtRest(), 2) << "the third frame reaches 50 ms";
+    engine().RunFrames(2);
+    EXPECT_TRUE(ran.empty());
+    engine().RunFrame();
+    EXPECT_EQ(ran, std::vector<int>{50});
+    EXPECT_EQ(engine().FramesAtRest(), 2);
+    engine().RunFrames(3);
+    EXPECT_EQ(ran, (std::vector<int>{50, 100}));
+    EXPECT_GT(engine().FramesAtRest(), 60 * 60);
+
+    MainThreadQueue::Main().EnqueueAt(now + 10, [&ran] { ran.push_back(0); });
+    MainThreadQueue::Main().Clear();
+    EXPECT_GT(engine().FramesAtRest(), 60 * 60) << "a cleared queue holds no timed action";
+    engine().RunFor(11);
+    EXPECT_EQ(ran, (std::vector<int>{50, 100}));
+}
+
 TEST_F(RestTest, AnInputSleeperWakesForTheFrameThatTakesInputUp) {
     Waiter& w = Add([](Waiter& w) { Input::SleepUntilInput(w); });
     const int before = seen;

@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/SceneShape.h"
 #include "engine/Screen.h"
+#include "engine/Sleep.h"
 #include "engine/ui/CanvasMarks.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -103,7 +105,25 @@ bool IsStale(const Canvas* c) {
     return false;
 }
 
+// The nested canvases asleep: their update does nothing until they are topmost, which
+// only a change of the scene's shape can make them.
+std::vector<Ref<Canvas>> g_nestedAsleep;
+// The components asleep until anything under a canvas changes (SleepUntilCanvasesChange).
+std::vector<Ref<Component>> g_followersAsleep;
+
+void WakeFollowers() {
+    std::vector<Ref<Component>> woken;
+    woken.swap(g_followersAsleep);
+    for (const Ref<Component>& c : woken)
+        if (c) Wake(*c);
+}
+
 void ShapeChanged(const Transform& at, bool below) {
+    if (!g_nestedAsleep.empty()) {
+        for (const Ref<Canvas>& c : g_nestedAsleep)
+            if (c) Wake(*c);
+        g_nestedAsleep.clear();
+    }
     Canvas::MarkChanged(at);
     if (!below || g_passed.empty()) return;
     std::erase_if(g_passed, [](const Ref<Canvas>& c) { return !c.get(); });
@@ -158,6 +178,7 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     const Vector2 size = ScreenAt(scale);
     const bool same = size == last_.size && scale == last_.scale;
     if (!last_.marked && same) return;
+    if (!g_followersAsleep.empty()) WakeFollowers();
     std::vector<Ref<Graphic>> only;
     if (GraphicsOnly* g = GraphicsOnlyOf(this); g && same) only.swap(g->graphics);
     if (!g_graphicsOnly.empty()) DropGraphicsOnly(this);
@@ -195,6 +216,7 @@ void Canvas::RebuildUnder(RectTransform& rect) {
 }
 
 void Canvas::MarkChanged(const Transform& t) {
+    if (!g_followersAsleep.empty()) WakeFollowers();
     const Transform* top = nullptr;
     for (const Transform* p = &t; p; p = p->parent())
         if (CanvasOn(*p)) top = p;
@@ -225,6 +247,16 @@ struct RootCanvases {
 };
 RootCanvases g_roots;
 }  // namespace
+
+bool SleepUntilCanvasesChange(Component& c) {
+    bool above = false;
+    for (const Transform* t = &c.transform(); t && !above; t = t->parent()) above = CanvasOn(*t) != nullptr;
+    if (!above) return false;
+    SleepUntilWoken(c);
+    if (!IsAsleep(c)) return false;
+    g_followersAsleep.emplace_back(&c);
+    return true;
+}
 
 void Canvas::ForceUpdateCanvases() {
     if (g_roots.changes != GameObject::hierarchyVersion()) {
@@ -281,7 +313,11 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
 void Canvas::OnEnable() { UpdatePlacement(); }
 
 void Canvas::LateUpdate() {
-    if (!isRootCanvas()) return;
+    if (!isRootCanvas()) {
+        SleepUntilWoken(*this);
+        if (IsAsleep(*this)) g_nestedAsleep.emplace_back(this);
+        return;
+    }
     UpdatePlacement();
     if (auto* rt = AsRectTransform(&transform())) RebuildUnder(*rt);
 }

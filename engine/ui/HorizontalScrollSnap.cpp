@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -89,10 +90,14 @@ void HorizontalScrollSnap::ChangePage(int page) {
     SetCurrent(page);
     target_ = PagePosition(page);
     lerping_ = true;
+    Wake(*this);
 }
 
 void HorizontalScrollSnap::Update() {
-    if (!lerping_ || dragging_) return;
+    if (!lerping_ || dragging_) {
+        SleepUntilWoken(*this);  // until a page change or a drag's end starts the glide
+        return;
+    }
     ScrollRect* s = Scroll();
     if (!s) return;
     const float now = s->horizontalNormalizedPosition();
@@ -133,6 +138,7 @@ void HorizontalScrollSnap::OnEndDrag(PointerEventData& e) {
     SetCurrent(page);
     target_ = PagePosition(page);
     lerping_ = true;
+    Wake(*this);
 }
 
 }  // namespace engine::ui

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasMarks.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -138,6 +141,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
+    Wake(*this);
     if (e.button != InputButton::Left || !isActiveAndEnabled() || !content_) return;
     Canvas::ForceUpdateCanvases();
     if (!LocalCursor(e, pointerStart_)) return;
@@ -163,6 +167,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {
+    Wake(*this);
     if (e.button != InputButton::Left) return;
     dragging_ = false;
 }
@@ -186,7 +191,10 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content_.get();
-    if (!c) return;
+    if (!c) {
+        SleepUntilWoken(*this);  // until given a content
+        return;
+    }
     // Clamped content comes back inside its bounds by the frame's end, wherever a
     // position set meanwhile put it (a position set while the content was shorter than
     // the view, before its rows grew, would otherwise leave it beyond its top for good).
@@ -203,6 +211,10 @@ void ScrollRect::LateUpdate() {
     lastPosition_ = now;
     hasLast_ = true;
     if (moved) UpdateScrollbars();
+    // What moves the content or changes its bounds marks the canvas above (a rectangle
+    // set, a layout, the scene's shape, a screen the canvas passes for); a drag and the
+    // setters below wake it too.
+    if (!dragging_) SleepUntilCanvasesChange(*this);
 }
 
 void ScrollRect::UpdateScrollbars() {
@@ -221,6 +233,7 @@ void ScrollRect::UpdateScrollbars() {
 }
 
 void ScrollRect::SetScrollbar(Ref<Scrollbar>& slot, Scrollbar* bar, int axis) {
+    Wake(*this);
     using Listener = UIEvent<float>::Listener;
     const Listener follow = axis == 0 ? Listener(this, &ScrollRect::OnHorizontalBar) : Listener(this, &ScrollRect::OnVerticalBar);
     if (Scrollbar* old = slot.get()) old->onValueChanged().RemoveListener(follow);

@@ -10,6 +10,7 @@
 // the content.
 
 #include "engine/Object.h"
+#include "engine/Sleep.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
@@ -29,16 +30,28 @@ public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const { return content_.get(); }
-    void set_content(RectTransform* r) { content_ = r; }
+    void set_content(RectTransform* r) {
+        content_ = r;
+        Wake(*this);
+    }
     // Null: the scroll view's own rectangle.
     RectTransform* viewport() const { return viewport_.get(); }
     void set_viewport(RectTransform* r) { viewport_ = r; }
     bool horizontal() const { return horizontal_; }
-    void set_horizontal(bool v) { horizontal_ = v; }
+    void set_horizontal(bool v) {
+        horizontal_ = v;
+        Wake(*this);
+    }
     bool vertical() const { return vertical_; }
-    void set_vertical(bool v) { vertical_ = v; }
+    void set_vertical(bool v) {
+        vertical_ = v;
+        Wake(*this);
+    }
     MovementType movementType() const { return movementType_; }
-    void set_movementType(MovementType m) { movementType_ = m; }
+    void set_movementType(MovementType m) {
+        movementType_ = m;
+        Wake(*this);
+    }
     bool inertia() const { return inertia_; }
     void set_inertia(bool v) { inertia_ = v; }
     float scrollSensitivity() const { return scrollSensitivity_; }

@@ -20,6 +20,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -191,6 +192,9 @@ void UIMain::Start() {
 }
 
 void UIMain::LateUpdate() {
+    // The sides move only with what marks the canvas above them (a tween of their place,
+    // a new screen): until then the backgrounds stand where they were put.
+    engine::ui::SleepUntilCanvasesChange(*this);
     if (auto* left = Left()) {
         if (_leftBgTrans) _leftBgTrans->set_position(left->position());
         if (_energyBgTrans) _energyBgTrans->set_position(left->position());

@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWatch.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/ui/RectTransform.h"
@@ -205,6 +206,9 @@ void UINavigationPage::SetChildActive(const std::vector<int>& pages) {
 
 void UINavigationPage::LateUpdate() {
     if (!_scrollRect) return;
+    // The pages' position moves only with what marks the canvas above (the content moved,
+    // the bounds or the screen changed): until then there is nothing to follow.
+    engine::ui::SleepUntilCanvasesChange(*this);
     const engine::Vector2 now = _scrollRect->normalizedPosition();
     if (now == _currentNormalizedPosition) return;
     _currentNormalizedPosition = now;

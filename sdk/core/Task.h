@@ -64,7 +64,9 @@ private:
 class CancellationTokenSource {
 public:
     CancellationTokenSource() : flag_(std::make_shared<std::atomic<bool>>(false)) {}
-    void Cancel() { flag_->store(true, std::memory_order_release); }
+    // The timed waits a token holds (TaskDelay) are told, so they end cancelled in the
+    // next drain instead of being looked at every frame.
+    void Cancel();
     bool IsCancellationRequested() const { return flag_->load(std::memory_order_acquire); }
     CancellationToken Token() const { return CancellationToken(flag_); }
 

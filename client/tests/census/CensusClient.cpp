@@ -31,9 +31,6 @@ namespace game::test {
 
 namespace {
 
-// The world the census signs in to: every feature's state it can hold.
-constexpr const char* kWorld = "census";
-
 std::size_t InFlightNow() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
 
 // Before each frame, as the fast client's: virtual time must not run ahead of a loopback
@@ -86,7 +83,7 @@ void CensusClient::SetUp() {
     // Windows are made by code and copied as the game copies them: a copy leaving a part
     // out is the copy test's concern, not the census's.
     AllowIncompleteCopies();
-    ASSERT_NO_FATAL_FAILURE(StartDevserver(kWorld));
+    ASSERT_NO_FATAL_FAILURE(StartDevserver(world_));
     ASSERT_NO_FATAL_FAILURE(SignIn());
 }
 
@@ -116,13 +113,10 @@ void CensusClient::StartDevserver(const std::string& world) {
     ASSERT_TRUE(fs::exists(build / "content/devserver")) << "build devserver_content";
     state_ = root_ / "devserver";
     fs::create_directories(state_);
-    const std::vector<std::string> args = {program.string(),
-                                           "--root",
-                                           (build / "content/devserver").string(),
-                                           "--state",
-                                           state_.string(),
-                                           "--world",
-                                           (SourceRoot() / "content/devserver/worlds" / (world + ".json")).string()};
+    std::vector<std::string> args = {program.string(), "--root", (build / "content/devserver").string(), "--state",
+                                     state_.string()};
+    if (!world.empty())
+        args.insert(args.end(), {"--world", (SourceRoot() / "content/devserver/worlds" / (world + ".json")).string()});
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -168,8 +162,8 @@ void CensusClient::SignIn() {
     GameSettings::SetInstance(GameSettings::FromJson(settings.dump()));
     NetSettings::CaInfo = env["ca_file"];
     pivotra::PivotraCoreConfig::set_CGI_ROOT(env["logsrv_root"]);
-    // The world ties this device to Ada, whose state it holds.
-    NativeInterface::SaveDeviceIdentifier("census-ada");
+    // The census world ties this device to Ada, whose state it holds.
+    if (world_ == "census") NativeInterface::SaveDeviceIdentifier("census-ada");
     engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
     engine::PlayerPrefs::Save();
 

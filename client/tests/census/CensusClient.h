@@ -53,6 +53,9 @@ protected:
     // A gap's line with a list's row numbers as "*", as that list names it.
     static std::string GapLine(std::string line);
     bool started_ = false;
+    // The devserver's fixture world the client signs in to (empty: its defaults, as the
+    // first guest); set before SetUp. Only the census world ties the device to Ada.
+    std::string world_ = "census";
 
 private:
     void StartDevserver(const std::string& world);

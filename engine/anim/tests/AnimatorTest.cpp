@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Sleep.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/tests/AnimFixture.h"
 
@@ -139,6 +140,46 @@ TEST_F(AnimatorTest, AParameterSetAfterARestIsSeenInTheNextFrame) {
     animator->SetTrigger("Pressed");
     engine().RunFrames(30);
     // Back in Normal at the clip's end, where On, set half-way, takes it on to Glow.
+    EXPECT_EQ(animator->currentStateName(), "Glow");
+}
+
+// In a state without a clip nothing moves with time: with nothing holding, the animator
+// sleeps off the frame until a parameter, a Play or a new controller wakes it, and takes
+// what they lead to in the very next frame. A clip playing keeps it on.
+TEST_F(AnimatorTest, WithNothingToPlayItSleepsUntilAParameterOrAPlay) {
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*animator)) << "Normal plays no clip";
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
+    animator->SetTrigger("Pressed");
+    EXPECT_FALSE(IsAsleep(*animator));
+    engine().RunFrame();
+    EXPECT_EQ(animator->currentStateName(), "Pressed");
+    engine().RunFrames(5);
+    EXPECT_FALSE(IsAsleep(*animator)) << "Pressed plays its clip";
+    engine().RunFrames(12);
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_EQ(animator->currentStateName(), "Normal");
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*animator));
+
+    animator->Play("Glow");
+    engine().RunFrames(3);
+    EXPECT_FALSE(IsAsleep(*animator)) << "a looping clip";
+    animator->Play("High");
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*animator));
+    animator->SetInteger("Level", 1);  // no transition leaves High: awake, and asleep again
+    EXPECT_FALSE(IsAsleep(*animator));
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*animator));
+
+    animator->set_runtimeAnimatorController(nullptr);
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*animator)) << "no controller";
+    animator->set_runtimeAnimatorController(Decode(ButtonController()));
+    EXPECT_FALSE(IsAsleep(*animator));
+    animator->SetBool("On", true);
+    engine().RunFrame();
     EXPECT_EQ(animator->currentStateName(), "Glow");
 }
 

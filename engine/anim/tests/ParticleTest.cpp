@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/Sleep.h"
 #include "engine/anim/tests/AnimFixture.h"
 
 namespace engine::anim::test {
@@ -28,6 +29,38 @@ TEST_F(ParticleTest, AOneShotSystemLivesUntilItsLastParticleDies) {
     engine().RunFrames(2);
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_TRUE(ps->isStopped());
+}
+
+// Stopped with no particle left, or paused, a system sleeps until a Play; particles left
+// by a stop still age.
+TEST_F(ParticleTest, AStoppedEmptySystemSleepsUntilPlayed) {
+    auto* ps = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+    ps->main().loop = true;
+    ps->main().duration = 1;
+    ps->main().startLifetime = 0.5f;
+    ps->emission().rateOverTime = 0;
+    ps->emission().bursts = {{0, 3}};
+    ps->Stop();
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*ps));
+    ps->Play();
+    EXPECT_FALSE(IsAsleep(*ps));
+    engine().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 3);
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmitting);
+    engine().RunFrames(29);
+    EXPECT_EQ(ps->particleCount(), 3) << "they age while it is stopped";
+    EXPECT_FALSE(IsAsleep(*ps));
+    engine().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 0);
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*ps));
+    ps->Play();
+    ps->Pause();
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*ps));
+    ps->Play();
+    EXPECT_FALSE(IsAsleep(*ps)) << "a Play unpauses it";
 }
 
 TEST_F(ParticleTest, LoopingSystemsStayAliveUntilStoppedAndChildrenFollow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/Sleep.h"
 #include "engine/tests/EngineFixture.h"
 
 namespace engine::audio {
@@ -43,6 +44,27 @@ TEST_F(AudioTest, AClipSoundsForItsLengthInGameTime) {
     EXPECT_TRUE(source->isPlaying());
     engine().RunFrame();
     EXPECT_FALSE(source->isPlaying());
+}
+
+// A source that does not play, or is paused, sleeps until played or unpaused.
+TEST_F(AudioTest, ASilentSourceSleepsUntilPlayed) {
+    source->set_clip(std::make_shared<AudioClip>("Coin", 0.5f));
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*source));
+    source->Play();
+    EXPECT_FALSE(IsAsleep(*source));
+    engine().RunFrames(10);
+    source->Pause();
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*source));
+    source->UnPause();
+    EXPECT_FALSE(IsAsleep(*source));
+    engine().RunFrames(19);
+    EXPECT_TRUE(source->isPlaying());
+    engine().RunFrame();
+    EXPECT_FALSE(source->isPlaying()) << "the 30th frame it played in ends it";
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*source));
 }
 
 TEST_F(AudioTest, LoopsDelaysAndDeactivation) {

@@ -6,6 +6,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Sleep.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/tests/UIFixture.h"
@@ -281,6 +282,30 @@ TEST_F(CanvasPassTest, ChangesWhileHiddenOrUnderANestedCanvasApplyWhenShown) {
     canvas->set_enabled(true);
     engine().RunFrame();
     EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130}));
+}
+
+// A nested canvas does nothing of its own: it sleeps until a change of the scene's
+// shape may have made it topmost, and passes as a root from the frame it is one.
+TEST_F(CanvasPassTest, ANestedCanvasSleepsUntilItIsTopmost) {
+    GameObject* window = &Rect("Window", {0, 0}, {400, 800})->gameObject();
+    auto* nested = window->AddComponent<Canvas>();
+    List list = MakeList(window);
+    Settle();
+    EXPECT_TRUE(IsAsleep(*nested));
+    EXPECT_EQ(nested->passCount(), 0);
+    window->transform().SetParent(nullptr, false);
+    EXPECT_FALSE(IsAsleep(*nested));
+    list.group->set_spacing(0);
+    engine().RunFrame();
+    EXPECT_EQ(nested->passCount(), 1);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 60, 160}));
+    EXPECT_FALSE(IsAsleep(*nested)) << "a root canvas";
+    window->transform().SetParent(&canvasObject->transform(), false);
+    list.group->set_spacing(5);
+    Settle();
+    EXPECT_TRUE(IsAsleep(*nested));
+    EXPECT_EQ(nested->passCount(), 1);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
 }
 
 // A component that changes nothing a pass reads.

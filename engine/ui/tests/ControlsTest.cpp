@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/InputField.h"
+#include "engine/Sleep.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -183,6 +184,40 @@ TEST_F(ControlsTest, ClampedContentReturnsInsideItsBoundsByTheFramesEnd) {
     content->set_sizeDelta({0, 300});
     engine().RunFrame();
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f) << "its top at the view's top";
+}
+
+// A scroll view whose content stands still sleeps; what moves the content or changes its
+// bounds wakes it for that frame's end, as if it had looked every frame.
+TEST_F(ControlsTest, AScrollViewAtRestSleepsUntilItsContentOrBoundsChange) {
+    auto* view = Graphic("List", {0, 0}, {100, 200});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->set_horizontal(false);
+    scroll->set_movementType(ScrollRect::MovementType::Clamped);
+    RectTransform* content = Rect("Content", {0, 0}, {0, 1000}, &view->gameObject(), {0, 1}, {1, 1});
+    content->set_pivot({0.5f, 1});
+    std::vector<float> values;
+    scroll->onValueChanged().AddListener([&](Vector2 v) { values.push_back(v.y); });
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*scroll)) << "no content";
+    scroll->set_content(content);
+    EXPECT_FALSE(IsAsleep(*scroll));
+    engine().RunFrames(3);
+    EXPECT_TRUE(IsAsleep(*scroll));
+
+    content->set_anchoredPosition({0, 400});
+    engine().RunFrame();
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 0.5f, 1e-4f);
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*scroll));
+    content->set_sizeDelta({0, 500});  // 300 hidden: the content is clamped back to it
+    engine().RunFrame();
+    EXPECT_NEAR(content->anchoredPosition().y, 300, 1e-3f);
+    view->rectTransform()->set_sizeDelta({100, 400});  // a taller view shows more of it: 100 hidden
+    engine().RunFrame();
+    EXPECT_NEAR(content->anchoredPosition().y, 100, 1e-3f);
+    scroll->set_movementType(ScrollRect::MovementType::Unrestricted);
+    EXPECT_FALSE(IsAsleep(*scroll));
 }
 
 // A scroll set while a parent is scaled to nothing (a popup at the start of its pop-in)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/HorizontalScrollSnap.h"
+#include "engine/Sleep.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/tests/UIFixture.h"
@@ -67,6 +68,19 @@ TEST_F(PagerTest, ChangePageRaisesStartPageAndEndAroundTheMove) {
     for (int page : {3, -1, 5}) snap->ChangePage(page);  // the shown page, then outside the pages
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(snap->MoveStarted());
+}
+
+// Between glides the pager sleeps; a page asked for wakes it for the glide.
+TEST_F(PagerTest, ThePagerSleepsBetweenGlides) {
+    engine().RunFrames(2);
+    EXPECT_TRUE(IsAsleep(*snap));
+    snap->ChangePage(1);
+    EXPECT_FALSE(IsAsleep(*snap));
+    Settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "page 1", "end 1"}));
+    engine().RunFrame();
+    EXPECT_TRUE(IsAsleep(*snap));
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f, 1e-6f);
 }
 
 TEST_F(PagerTest, ARequestBeforeTheStartChoosesTheStartingPage) {

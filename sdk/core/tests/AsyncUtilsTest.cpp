@@ -347,5 +347,29 @@ TEST_F(AsyncUtilsTest, DelaysEndAtTheirFramesInTheOrderTheyWereMade) {
     EXPECT_EQ(TaskDelay::PendingCount(), 0u);
 }
 
+// A wait keeps no frame due before its time, the engine's real clock sleeps through
+// them; a cancel makes the next frame due, which ends it.
+TEST_F(AsyncUtilsTest, PendingDelaysLeaveTheFramesBeforeThemAtRest) {
+    CancellationTokenSource cancel;
+    Task<> plain = TaskDelay::Delay(100);
+    Task<> cancelled = TaskDelay::Delay(1000, cancel.Token());
+    engine().RunFrame();  // 1/60 s
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    EXPECT_EQ(engine().FramesAtRest(), 4) << "the frames before the one that reaches 100 ms";
+    engine().RunFrames(4);
+    EXPECT_FALSE(plain.IsCompleted());
+    engine().RunFrame();
+    EXPECT_TRUE(plain.IsCompletedSuccessfully());
+    EXPECT_GT(engine().FramesAtRest(), 50);
+
+    cancel.Cancel();
+    EXPECT_EQ(engine().FramesAtRest(), 0);
+    engine().RunFrame();
+    EXPECT_TRUE(cancelled.IsCanceled());
+    EXPECT_EQ(TaskDelay::PendingCount(), 0u);
+    // The tick queued for the cancelled wait's time still comes, and finds nothing.
+    EXPECT_GT(engine().FramesAtRest(), 50);
+}
+
 }  // namespace
 }  // namespace pivotra
