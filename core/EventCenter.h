@@ -3,12 +3,14 @@
 // or one payload of the type their name declares. Engine thread only.
 //
 // A listener is an engine::Delegate: the same owner and method is the same listener,
-// however often it is wrapped, so a feature removes in its destroy hook what it added
-// in its creation hook. Changes to an event's listeners made while that event is being
-// delivered are queued and applied, in order, when its delivery ends: a listener added
-// then is not called by that delivery, one removed then still is if its turn has not
-// come. A listener's exception is logged and the others still run. Raising an event
-// from inside its own delivery is the one error the bus reports to the raiser.
+// however often it is wrapped, so adding it again keeps it once. It goes with its owner's
+// scope (Owner.h: `this`, WhileEnabled(), WhileLoggedIn(), a SubOwner), so no destroy,
+// disable or logout hook removes what it added; one heard once is an AddOneShot.
+// Changes to an event's listeners made while that event is being delivered are queued
+// and applied, in order, when its delivery ends: a listener added then is not called by
+// that delivery, one removed then still is if its turn has not come. A listener's
+// exception is logged and the others still run. Raising an event from inside its own
+// delivery is the one error the bus reports to the raiser.
 //
 // Events are named by `EventKey`s, made only from the `EventNames` constants (their hash
 // comes from compile time) or from an `OwnedEventName` (a pattern's concrete name, a name
@@ -63,7 +65,6 @@ public:
 
 private:
     friend class EventCenter;
-    friend class EventListeners;
     // A name the bus copied into its own storage (queued changes), with its hash.
     EventKey(std::string_view text, std::uint32_t hash) noexcept
         : text_(text.data()), size_(Size(text)), constant_(false), hash_(hash) {}
@@ -268,8 +269,6 @@ public:
     }
 
 private:
-    friend class EventListeners;
-
     // The typed delegate as the bus files it: unwraps the payload, and is the same
     // listener as `handler`.
     template <class P>

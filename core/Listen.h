@@ -17,7 +17,9 @@
 //
 //   void Badge::Awake() { _open->onClick().AddListener({this, &Badge::Open}); }
 //
-// (ListenTest compiles both examples.) Engine thread only.
+// A component that can go before its control (one replaced on a recycled list row that
+// keeps its button) listens under `this` instead. (ListenTest compiles both examples.)
+// Engine thread only.
 
 #include <concepts>
 #include <cstddef>
