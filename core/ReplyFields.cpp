@@ -161,7 +161,9 @@ void ReplyFields::Sent(std::string_view route, const google::protobuf::Message& 
 }
 
 void ReplyFields::Read(const google::protobuf::FieldDescriptor& field) {
-    if (Open()) pb::FieldReads::Note(field.full_name().c_str());
+    if (!Open()) return;
+    const char* kind = field.is_repeated() ? "list" : field.has_presence() ? "present" : "value";
+    pb::FieldReads::Note((field.full_name() + "\t" + kind).c_str());
 }
 
 void ReplyFields::Sent(std::string_view path, const std::shared_ptr<const Json>& reply) {

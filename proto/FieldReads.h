@@ -16,13 +16,15 @@ public:
 
     // Whether this build's getters note their reads.
     static bool Instrumented();
-    // Appends a row "getter<TAB>FIELD" for each field read from now on to `file`; null or
-    // empty stops.
+    // Appends a row "getter<TAB>FIELD<TAB>KIND" for each field read from now on to `file`;
+    // null or empty stops. KIND says what a message that left the field unset holds of
+    // it: "list" (no entries), "present" (nothing: the field has presence) or "value"
+    // (a proto3 scalar's default, which the wire does not tell from an unset field).
     static void Start(const char* file);
-    // A getter of `field` ("pb.Message.Field") was called while record `record` was on;
-    // `told` is the getter's own memory of the record it last noted.
+    // A getter of `field` ("pb.Message.Field<TAB>KIND") was called while record `record`
+    // was on; `told` is the getter's own memory of the record it last noted.
     static void Note(std::atomic<unsigned>& told, unsigned record, const char* field);
-    // A field read without its getter (through reflection).
+    // A field read without its getter (through reflection), named as above.
     static void Note(const char* field);
 };
 

@@ -129,9 +129,9 @@ TEST_F(ReplyFieldsTest, AProtobufReplyRecordsTheFieldsItSetAndTheGettersRecordTh
               "message\t" + route + "\tconfig.*\tpb.AvatarFrameConfigItem\n"
               "proto\t" + route + "\tconfig.*.avatarID\tpb.AvatarFrameConfigItem.avatarID\n"
               "proto\t" + route + "\tconfig.*.bundleName\tpb.AvatarFrameConfigItem.bundleName\n"
-              "getter\tpb.AvatarFrameListRsp.config\n"
-              "getter\tpb.AvatarFrameConfigItem.bundleName\n"
-              "getter\tpb.RpcRspHead.Code\n",
+              "getter\tpb.AvatarFrameListRsp.config\tlist\n"
+              "getter\tpb.AvatarFrameConfigItem.bundleName\tvalue\n"
+              "getter\tpb.RpcRspHead.Code\tvalue\n",
               Rows());
 }
 
@@ -148,7 +148,7 @@ TEST_F(ReplyFieldsTest, GettersNoteNothingOnceTheRecordStops) {
     ReplyFields::Start(file_.string());
     EXPECT_EQ(3, item.star());
     ReplyFields::Start("");
-    EXPECT_EQ("getter\tpb.UserfriendItemRsp.star\ngetter\tpb.UserfriendItemRsp.star\n", Rows());
+    EXPECT_EQ("getter\tpb.UserfriendItemRsp.star\tvalue\ngetter\tpb.UserfriendItemRsp.star\tvalue\n", Rows());
 }
 
 TEST_F(ReplyFieldsTest, RecordsNothingUnlessAsked) {

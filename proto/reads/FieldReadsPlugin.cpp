@@ -2,7 +2,8 @@
 // that puts a note of the field read (proto/FieldReads.h) at the top of every getter
 // of the generated headers, at the insertion points protoc's C++ generator leaves there
 // ("field_get", and "field_list" / "field_map" for a whole list or map). Test builds use
-// it so a run can tell which fields of the replies the client read.
+// it so a run can tell which fields of the replies the client read. A note names the
+// field and what a reply that left it unset carries of it (Kind).
 //
 // The plugin protocol is two messages of protoc's plugin schema; only the fields used
 // here are read and written, straight from the wire.
@@ -67,22 +68,35 @@ bool IsMapEntry(const gp::DescriptorProto& message, const std::string& fullName,
     return false;
 }
 
-void AddMessage(const gp::DescriptorProto& message, const std::string& scope, const std::string& header,
+// What a reply that left the field at its default carries of it: "list" (a repeated
+// field or a map: no entries), "present" (a field with presence: a message, an optional
+// or oneof member, any proto2 field: nothing), "value" (a proto3 scalar: its default,
+// which the wire cannot tell from a value left unset).
+const char* Kind(const gp::FieldDescriptorProto& field, bool proto3) {
+    if (field.label() == gp::FieldDescriptorProto::LABEL_REPEATED) return "list";
+    if (!proto3 || field.type() == gp::FieldDescriptorProto::TYPE_MESSAGE ||
+        field.type() == gp::FieldDescriptorProto::TYPE_GROUP || field.has_oneof_index() || field.proto3_optional())
+        return "present";
+    return "value";
+}
+
+void AddMessage(const gp::DescriptorProto& message, const std::string& scope, bool proto3, const std::string& header,
                 std::vector<Insertion>& out) {
     if (message.options().map_entry()) return;  // a map's entries have no getters of their own
     const std::string fullName = scope.empty() ? message.name() : scope + "." + message.name();
     for (const auto& field : message.field()) {
         const std::string name = fullName + "." + field.name();
+        const std::string note = Note(name + "\\t" + Kind(field, proto3));
         const bool repeated = field.label() == gp::FieldDescriptorProto::LABEL_REPEATED;
         if (repeated && field.type() == gp::FieldDescriptorProto::TYPE_MESSAGE &&
             IsMapEntry(message, fullName, field.type_name())) {
-            out.push_back({header, "field_map:" + name, Note(name)});
+            out.push_back({header, "field_map:" + name, note});
             continue;
         }
-        out.push_back({header, "field_get:" + name, Note(name)});
-        if (repeated) out.push_back({header, "field_list:" + name, Note(name)});
+        out.push_back({header, "field_get:" + name, note});
+        if (repeated) out.push_back({header, "field_list:" + name, note});
     }
-    for (const auto& nested : message.nested_type()) AddMessage(nested, fullName, header, out);
+    for (const auto& nested : message.nested_type()) AddMessage(nested, fullName, proto3, header, out);
 }
 
 void WriteString(gp::io::CodedOutputStream& out, int number, const std::string& value) {
@@ -131,7 +145,8 @@ int main() {
             if (base.size() > 6 && base.compare(base.size() - 6, 6, ".proto") == 0) base.resize(base.size() - 6);
             const std::string header = base + ".pb.h";
             insertions.push_back({header, "includes", "#include <atomic>\n#include \"proto/FieldReads.h\"\n"});
-            for (const auto& message : file.message_type()) AddMessage(message, file.package(), header, insertions);
+            for (const auto& message : file.message_type())
+                AddMessage(message, file.package(), file.syntax() == "proto3", header, insertions);
         }
     }
     std::cout << Response(insertions, {});

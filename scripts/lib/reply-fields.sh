@@ -24,8 +24,10 @@
 # a chat frame's as "chat/LOGIC_CMD_..."). The client's getters are noted by message type
 # and field, not by reply: a field a reply set is read when its schema field's getter was
 # called anywhere, and a getter called of a message type the replies carry names, at each
-# place such a message lay, a field that no reply ever set (proto3 sends no field left at
-# its default: a reply whose 0, "" or empty list the client reads has it "never sent").
+# place such a message lay, a field with presence (a message, an optional or oneof
+# member) that no reply ever held. A proto3 scalar at its default (0, "", false) and an
+# empty list or map are on no wire: a reply that left one so is not told from one that
+# set it so, and what the client read of it is the default the reply meant.
 # A difference a run cannot close (a field read only on a path the runs do not take, a
 # reply read whole by a reader the record does not see) is listed in reply-fields.known
 # beside this file: each line an extended regular expression that must match a whole
@@ -54,7 +56,7 @@ reply_fields() {
     # Protobuf replies: where each message type lay, what each reply set, what was got.
     NF == 4 && $1 == "message" && !(($4, $2, $3) in placed) { placed[$4, $2, $3] = 1; places[$4] = places[$4] SUBSEP $2 SUBSEP $3 }
     NF == 4 && $1 == "proto" { pset[$2 SUBSEP $3] = $4; carried[$4] = 1 }
-    NF == 2 && $1 == "getter" { got[$2] = 1 }
+    NF == 3 && $1 == "getter" { got[$2] = $3 }
     # A field counts as read when it or a field under it was.
     function parent(field,   i) {
       for (i = length(field); i > 0; --i) {
@@ -104,7 +106,8 @@ reply_fields() {
         emit(k[1] ": " k[2] " sent, never read")
       }
       for (field in got) {
-        if (field in carried) continue
+        # A proto3 scalar left at its default is on no wire: the replies did not lack it.
+        if (field in carried || got[field] != "present") continue
         dot = match(field, /\.[^.]*$/)
         if (!dot) continue
         type = substr(field, 1, dot - 1)

@@ -51,21 +51,25 @@ printf '%s\n' \
   $'proto\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Owner\tpb.PetInfo.Owner' \
   $'message\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Owner\tpb.UserProfile' \
   $'proto\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Owner.Name\tpb.UserProfile.Name' \
-  $'getter\tpb.PetListRsp.Head' $'getter\tpb.RpcRspHead.Code' $'getter\tpb.PetListRsp.Pets' \
-  $'getter\tpb.PetInfo.Id' $'getter\tpb.PetInfo.Level' $'getter\tpb.TableRow.Level' >"$dir/proto.txt"
+  $'getter\tpb.PetListRsp.Head\tpresent' $'getter\tpb.RpcRspHead.Code\tvalue' $'getter\tpb.PetListRsp.Pets\tlist' \
+  $'getter\tpb.PetInfo.Id\tvalue' $'getter\tpb.PetInfo.Level\tvalue' $'getter\tpb.PetInfo.Toys\tlist' \
+  $'getter\tpb.PetInfo.Collar\tpresent' $'getter\tpb.TableRow.Toys\tlist' >"$dir/proto.txt"
 out=$(reply_fields "$dir/proto.txt")
 [[ "$out" == *"gateway/rpc/CMD_PET_LIST_RSP: Pets[].Skin sent, never read"* ]] ||
   fail "an unread field of a protobuf reply's list not named: $out"
 [[ "$out" == *"gateway/rpc/CMD_PET_LIST_RSP: Pets[].Owner sent, never read"* && "$out" != *"Owner.Name"* ]] ||
   fail "an unread message of a protobuf reply not named at its first unread level: $out"
-[[ "$out" == *"gateway/rpc/CMD_PET_LIST_RSP: Pets[].Level read, never sent"* ]] ||
-  fail "a getter of a field no protobuf reply set not named: $out"
-[[ "$out" != *"Head"* && "$out" != *"Pets[].Id"* && "$out" != *"TableRow"* ]] ||
-  fail "a read field, or a type no reply carries, named: $out"
+[[ "$out" == *"gateway/rpc/CMD_PET_LIST_RSP: Pets[].Collar read, never sent"* ]] ||
+  fail "a getter of a message no protobuf reply held not named: $out"
+# Code and Level were 0 and Toys empty in every reply: a proto3 default is on no wire.
+[[ "$out" != *"Head"* && "$out" != *"Pets[].Id"* && "$out" != *"Level"* && "$out" != *"Toys"* &&
+   "$out" != *"TableRow"* ]] ||
+  fail "a read field, a field at its default, or a type no reply carries, named: $out"
 [[ $(wc -l <<<"$out") == 3 ]] || fail "more than the three differences: $out"
 if report=$(reply_fields_report run "$dir/proto.txt" 2>&1); then fail "the report passed a protobuf reply's differences"; fi
 # Once the client reads them and the reply sets what it reads, the reply agrees.
-printf '%s\n' $'getter\tpb.PetInfo.Skin' $'getter\tpb.PetInfo.Owner' $'getter\tpb.UserProfile.Name' \
-  $'proto\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Level\tpb.PetInfo.Level' >>"$dir/proto.txt"
+printf '%s\n' $'getter\tpb.PetInfo.Skin\tvalue' $'getter\tpb.PetInfo.Owner\tpresent' \
+  $'getter\tpb.UserProfile.Name\tvalue' $'proto\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Toys\tpb.PetInfo.Toys' \
+  $'proto\tgateway/rpc/CMD_PET_LIST_RSP\tPets[].Collar\tpb.PetInfo.Collar' >>"$dir/proto.txt"
 [[ -z "$(reply_fields "$dir/proto.txt")" ]] || fail "a protobuf reply read as it was sent differs: $(reply_fields "$dir/proto.txt")"
 echo "reply-fields: ok"
