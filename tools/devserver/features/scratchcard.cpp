@@ -160,7 +160,7 @@ json ExchangeReply(json& state, int type) {
         state["keepMultiple"] = true;
     }
     state["remainderCard"] = Num(state, "remainderCard") + cards;
-    return {{"ret", 0}, {"diamond", state["diamond"]}, {"remainderCard", state["remainderCard"]}};
+    return {{"ret", 0}, {"remainderCard", state["remainderCard"]}};
 }
 
 }  // namespace

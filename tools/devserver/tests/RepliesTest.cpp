@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "chat.pb.h"
 #include "cmd.pb.h"
 #include "interface.pb.h"
 #include "rpc.pb.h"
@@ -30,6 +33,57 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::int64_t kUid = 1001;
+
+// Every field MESSAGE sets, dotted from it as the reply check names them ("a.b",
+// "list[].id", a map's entries as "map.*").
+std::set<std::string> SetFields(const google::protobuf::Message& message, const std::string& at = {}) {
+    using google::protobuf::FieldDescriptor;
+    std::set<std::string> out;
+    const auto* reflection = message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const FieldDescriptor* fd : fields) {
+        const std::string path = at.empty() ? fd->name() : at + "." + fd->name();
+        out.insert(path);
+        const FieldDescriptor* value = fd->is_map() ? fd->message_type()->map_value() : fd;
+        if (value->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        auto add = [&](const google::protobuf::Message& sub, const std::string& subPath) {
+            for (std::string f : SetFields(sub, subPath)) out.insert(std::move(f));
+        };
+        if (fd->is_map()) {
+            for (int i = 0; i < reflection->FieldSize(message, fd); ++i) {
+                const auto& entry = reflection->GetRepeatedMessage(message, fd, i);
+                add(entry.GetReflection()->GetMessage(entry, value), path + ".*");
+            }
+        } else if (fd->is_repeated()) {
+            for (int i = 0; i < reflection->FieldSize(message, fd); ++i)
+                add(reflection->GetRepeatedMessage(message, fd, i), path + "[]");
+        } else {
+            add(reflection->GetMessage(message, fd), path);
+        }
+    }
+    return out;
+}
+
+// A protobuf reply's case: the fields it must set and those the client never reads,
+// which it must leave out.
+struct ProtoCase {
+    const char* name;
+    std::function<std::string()> call;  // the reply's bytes
+    const google::protobuf::Message& type;
+    std::vector<std::string> has;
+    std::vector<std::string> lacks;
+};
+
+void ExpectFields(const std::vector<ProtoCase>& cases) {
+    for (const ProtoCase& c : cases) {
+        std::unique_ptr<google::protobuf::Message> reply(c.type.New());
+        ASSERT_TRUE(reply->ParseFromString(c.call())) << c.name;
+        const std::set<std::string> set = SetFields(*reply);
+        for (const std::string& f : c.has) EXPECT_TRUE(set.count(f)) << c.name << ": " << f << " in " << reply->ShortDebugString();
+        for (const std::string& f : c.lacks) EXPECT_FALSE(set.count(f)) << c.name << ": " << f << " in " << reply->ShortDebugString();
+    }
+}
 
 class RepliesTest : public test::InProcessFeatures {
 protected:
@@ -638,6 +692,24 @@ TEST_F(RepliesTest, AReplyCarriesTheFieldsItsReaderReadsAndNoneItNeverReads) {
     }
 }
 
+TEST_F(RepliesTest, AProtobufReplyCarriesWhatItsReaderReadsAndLeavesOutWhatItNeverReads) {
+    // A player who unlocked nothing yet.
+    ASSERT_EQ(Dev("/dev/unlock/list", R"({"unlock": [], "uid": 1001})").status, 200);
+    const std::vector<ProtoCase> cases = {
+        {"a login's chat record and own profile hold what the chat and the player record read",
+         [this] { return Login(kUid).SerializeAsString(); }, pb::AccountLoginRsp::default_instance(),
+         {"InfoSync.ChatInfo.Sign", "Profile.Info.Name"},
+         {"InfoSync.ChatInfo.Region", "Profile.Info.CurPlanet"}},
+        {"an unlock list with nothing unlocked is an empty record, not none",
+         [this] { return Rpc(kUid, pb::CMD_FUNC_UNLOCK_GET_REQ, ""); }, pb::FuncUnlockGetRsp::default_instance(),
+         {"FuncUnlock"}, {}},
+        {"a leaderboard's rows name their players and places, not the curse level",
+         [this] { return Post("rank/get/", {{"type", "global"}}); }, pb::RankRsp::default_instance(),
+         {"list", "list[].rank"}, {"list[].curseLv"}},
+    };
+    ExpectFields(cases);
+}
+
 // The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
 // one, two and five stars.
 class CardRepliesTest : public RepliesTest {
@@ -742,6 +814,27 @@ TEST_F(CardRepliesTest, AUnionStoreCardBoxHoldsCardsOfItsKindFromTheCardTable) {
     const json second = Form("family/exchange", {{"goodID", "3"}, {"num", "1"}});
     ASSERT_EQ(second.value("ret", -1), 0) << second.dump();
     EXPECT_EQ(second["data"]["reward"][0].value("innerReward", json::array()).size(), 1u) << second.dump();
+}
+
+// The replies on the shipped fixtures, with the form posts of RepliesTest.
+class ShippedFormRepliesTest : public RepliesTest {
+protected:
+    ShippedFormRepliesTest() : RepliesTest(SHIPPED_FIXTURE_ROOT) {}
+};
+
+TEST_F(ShippedFormRepliesTest, TheShippedEventRepliesLeaveOutWhatTheClientNeverReads) {
+    const std::vector<ProtoCase> cases = {
+        {"the treasure hunt's configuration gives its boards, not the server's rates and first win",
+         [this] { return Rpc(kUid, 305000, ""); }, pb::LunaConfigRsp::default_instance(),
+         {"baseConfig.cost", "lunaReward[].reward"}, {"baseConfig.firstWinGridID", "lunaReward[].rate"}},
+        {"the wheel event's level reward pays its rewards without a score",
+         [this] { return Rpc(kUid, 303002, ""); }, pb::WheelEventRewardRpcRsp::default_instance(),
+         {"Rewards"}, {"Score"}},
+        {"the scratch card's bar names its need and cards, not its stage",
+         [this] { return Post("watchGo/scratchCard/info"); }, pb::ScratchCardInfoRsp::default_instance(),
+         {"config.ticketCfg.ticket"}, {"config.ticketCfg.stage"}},
+    };
+    ExpectFields(cases);
 }
 
 TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {
