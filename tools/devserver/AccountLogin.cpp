@@ -136,6 +136,7 @@ pb::AccountLoginRsp AccountLogin::SuccessReply(std::int64_t uid) const {
     pb::UserProfile& profile = *rsp.mutable_profile();
     profile.set_uid(uid);
     profile.mutable_info()->set_name("Guest" + std::to_string(uid));
+    profile.mutable_info()->set_curplanet(options_.islandId);
     pb::UserProfileProperty& property = *profile.mutable_property();
     property.set_money(options_.money);
     property.set_tili(options_.energy);

@@ -696,10 +696,9 @@ TEST_F(RepliesTest, AProtobufReplyCarriesWhatItsReaderReadsAndLeavesOutWhatItNev
     // A player who unlocked nothing yet.
     ASSERT_EQ(Dev("/dev/unlock/list", R"({"unlock": [], "uid": 1001})").status, 200);
     const std::vector<ProtoCase> cases = {
-        {"a login's chat record and own profile hold what the chat and the player record read",
+        {"a login's chat record holds what the chat reads, not the region",
          [this] { return Login(kUid).SerializeAsString(); }, pb::AccountLoginRsp::default_instance(),
-         {"InfoSync.ChatInfo.Sign", "Profile.Info.Name"},
-         {"InfoSync.ChatInfo.Region", "Profile.Info.CurPlanet"}},
+         {"InfoSync.ChatInfo.Sign", "Profile.Info.Name"}, {"InfoSync.ChatInfo.Region"}},
         {"an unlock list with nothing unlocked is an empty record, not none",
          [this] { return Rpc(kUid, pb::CMD_FUNC_UNLOCK_GET_REQ, ""); }, pb::FuncUnlockGetRsp::default_instance(),
          {"FuncUnlock"}, {}},
