@@ -705,6 +705,65 @@ TEST_F(RepliesTest, AProtobufReplyCarriesWhatItsReaderReadsAndLeavesOutWhatItNev
         {"a leaderboard's rows name their players and places, not the curse level",
          [this] { return Post("rank/get/", {{"type", "global"}}); }, pb::RankRsp::default_instance(),
          {"list", "list[].rank"}, {"list[].curseLv"}},
+        {"a smash-eggs open names what the egg held, not the egg the client opened",
+         [this] {
+             EXPECT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 1, "Level": 1}, "opens": [0],
+                                                       "levels": [[{"type": "money", "num": 10}]]})").status, 200);
+             pb::GuessOpenReq open;
+             open.set_pos(3);
+             return Rpc(kUid, 360802, open.SerializeAsString());
+         },
+         pb::GuessOpenRsp::default_instance(), {"Basic"}, {"Pos"}},
+        {"a smash-eggs revive names the balance left, not the kind and price the client chose",
+         [this] {
+             EXPECT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 2, "NextReviveType": 2, "NextReviveNum": 1000}})")
+                           .status,
+                       200);
+             pb::GuessReviveReq revive;
+             revive.set_revivetype(2);
+             return Rpc(kUid, 360804, revive.SerializeAsString());
+         },
+         pb::GuessReviveRsp::default_instance(), {"ReviveAmount"}, {"ReviveType", "ReviveCost"}},
+        {"a lottery draw names its reward and count, not the cakes the client counts down",
+         [this] {
+             EXPECT_EQ(Dev("/dev/lottery/state", R"({"cake": 50, "lottery": [{"multiple": 1, "cost": 10}],
+                                                     "draws": [{"steps": [1], "reward": [{"type": "money", "num": 5}]}]})")
+                           .status,
+                       200);
+             pb::HammyLotteryReq draw;
+             draw.set_multiple(1);
+             return Rpc(kUid, 300002, draw.SerializeAsString());
+         },
+         pb::HammyLotteryRsp::default_instance(), {"lotteryTimes", "reward"}, {"cake"}},
+        {"a pet's feed names the pet's new state, not the id the client asked for nor the old rate",
+         [this] {
+             pb::PetFeedRpcReq feed;
+             feed.set_id(1);  // the gold fish, a mana point short of full
+             feed.set_type(3);
+             feed.set_feed(1);
+             return Rpc(kUid, pb::CMD_PET_FEED_REQ, feed.SerializeAsString());
+         },
+         pb::PetFeedRpcRsp::default_instance(), {"pet"}, {"id", "pet.upgradeInfo.oldRate"}},
+        {"a cash-out list names each application, not the kind the client applied with",
+         [this] {
+             // A wheel prize waiting to be cashed out: an application of kind 2.
+             const json state = {{"coin", 1000}, {"lotteryReward", {{"type", "thb"}, {"num", 5}}}};
+             EXPECT_EQ(Dev("/dev/cashout/state", state.dump()).status, 200);
+             pb::EarningOnlineApplyRpcReq apply;
+             apply.set_channel("Siam Bank");
+             apply.set_applytype(2);
+             Rpc(kUid, 304008, apply.SerializeAsString());
+             return Rpc(kUid, 304006, "");
+         },
+         pb::EarningOnlineApplyListRpcRsp::default_instance(), {"List[].ApplyID"}, {"List[].ApplyType"}},
+        {"a scratch card's exchange names the cards left, not the diamonds",
+         [this] {
+             EXPECT_EQ(Dev("/dev/scratchcard/state", R"({"config": {"buy": {"price": 50, "defaultBuyCardNum": 5}},
+                                                         "diamond": 500, "remainderCard": 1})").status,
+                       200);
+             return Post("watchGo/scratchCard/exchange", {{"type", "0"}});
+         },
+         pb::ScratchCardExchangeRsp::default_instance(), {"remainderCard"}, {"diamond"}},
     };
     ExpectFields(cases);
 }
