@@ -18,8 +18,8 @@
 // above, a map's entries as "map.*"), each field a message set as
 // "proto<TAB>ROUTE<TAB>FIELD<TAB>TYPE.NAME" (the schema field that holds it), and each
 // getter asked of any message of the game's schemas, wherever it came from, as
-// "getter<TAB>TYPE.NAME". Reads are by type, not by reply, so a copy of a reply's part
-// is read as seen.
+// "getter<TAB>TYPE.NAME<TAB>KIND" (pb::FieldReads: whether the field has presence).
+// Reads are by type, not by reply, so a copy of a reply's part is read as seen.
 
 #include <memory>
 #include <string>
