@@ -756,6 +756,14 @@ TEST_F(RepliesTest, AProtobufReplyCarriesWhatItsReaderReadsAndLeavesOutWhatItNev
              return Rpc(kUid, 304006, "");
          },
          pb::EarningOnlineApplyListRpcRsp::default_instance(), {"List[].ApplyID"}, {"List[].ApplyType"}},
+        {"the built-in island's last build passes to the next island with its reward, unmarked",
+         [this] {
+             std::string reply;
+             for (int build = 0; build < 10; ++build)
+                 reply = Rpc(kUid, pb::CMD_PLANET_OPERATION_REQ, pb::PlanetOperationReq().SerializeAsString());
+             return reply;
+         },
+         pb::PlanetOperationRsp::default_instance(), {"Operation", "Extra.Reward"}, {"Extra.IsMark"}},
         {"a scratch card's exchange names the cards left, not the diamonds",
          [this] {
              EXPECT_EQ(Dev("/dev/scratchcard/state", R"({"config": {"buy": {"price": 50, "defaultBuyCardNum": 5}},
