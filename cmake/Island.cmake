@@ -748,13 +748,21 @@ function(island_executable name)
   endif()
 endfunction()
 
-# island_proto_library(name ROOT dir FILES rel/a.proto ... [DEPS proto_lib...])
+# island_proto_library(name ROOT dir FILES rel/a.proto ... [DEPS proto_lib...] [READS])
 # Generates C++ for .proto files that sit under ROOT (the proto path), so a file at
 # ROOT/pivotra/enum.proto is imported as "pivotra/enum.proto" and included as
 # "pivotra/enum.pb.h". Generated code builds without sanitizers or debug info.
+# READS: with ISLAND_FIELD_READS, every getter notes its field for the reply check
+# (proto/FieldReads.h, proto/reads/); the library must link pb_core.
 find_package(Protobuf REQUIRED)
 function(island_proto_library name)
-  cmake_parse_arguments(ARG "" "ROOT" "FILES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "READS" "ROOT" "FILES;DEPS" ${ARGN})
+  set(reads_args)
+  set(reads_deps)
+  if(ARG_READS AND ISLAND_FIELD_READS)
+    set(reads_args --plugin=protoc-gen-fieldreads=$<TARGET_FILE:proto_field_reads> --fieldreads_out=${CMAKE_CURRENT_BINARY_DIR}/gen)
+    set(reads_deps proto_field_reads)
+  endif()
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/gen)
   set(import_paths -I${ARG_ROOT})
   # Generated code depends on what it imports, so every step depends on every schema
@@ -777,8 +785,8 @@ function(island_proto_library name)
     add_custom_command(
       OUTPUT ${cc} ${h}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
-      COMMAND protobuf::protoc ${import_paths} --cpp_out=${gen} ${ARG_ROOT}/${file}
-      DEPENDS ${all_schemas} protobuf::protoc
+      COMMAND protobuf::protoc ${import_paths} --cpp_out=${gen} ${reads_args} ${ARG_ROOT}/${file}
+      DEPENDS ${all_schemas} protobuf::protoc ${reads_deps}
       COMMENT "protoc ${file}"
       VERBATIM)
     list(APPEND sources ${cc})

@@ -9,9 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
 
 #include "core/ProcessState.h"
+#include "proto/FieldReads.h"
 
 namespace game {
 namespace {
@@ -44,6 +47,7 @@ Recorder& TheRecorder() {
     [[maybe_unused]] static const bool joined = ProcessState::Join("ReplyFields", [] {
         std::lock_guard lock(recorder.mutex);
         recorder.Clear();
+        pb::FieldReads::Start(nullptr);
         recorder.state.store(-1);
     });
     return recorder;
@@ -62,11 +66,14 @@ std::string Join(const std::string& field, std::string_view key) {
     return field.empty() ? name : field + "." + name;
 }
 
-void Write(Recorder& r, std::string_view kind, const std::string& route, const std::string& field) {
-    std::string row = std::string(kind) + "\t" + route + "\t" + field;
+void WriteRow(Recorder& r, std::string row) {
     if (!r.written.insert(row).second) return;
     r.out << row << '\n';
     r.out.flush();
+}
+
+void Write(Recorder& r, std::string_view kind, const std::string& route, const std::string& field) {
+    WriteRow(r, std::string(kind) + "\t" + route + "\t" + field);
 }
 
 // Each node of `node` is followed as `field` of `route`; each member is sent.
@@ -83,6 +90,33 @@ void Walk(Recorder& r, const std::shared_ptr<const Json>& root, const Json& node
     } else if (node.is_array()) {
         std::string child = field + "[]";
         for (const auto& value : node) Walk(r, root, value, route, child);
+    }
+}
+
+// `message`, as `field` of `route`: its type, each field it set and the messages under it.
+void WalkMessage(Recorder& r, const google::protobuf::Message& message, const std::string& route,
+                 const std::string& field) {
+    using google::protobuf::FieldDescriptor;
+    WriteRow(r, "message\t" + route + "\t" + field + "\t" + message.GetDescriptor()->full_name());
+    const auto* reflection = message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const FieldDescriptor* fd : fields) {
+        const std::string child = field.empty() ? fd->name() : field + "." + fd->name();
+        WriteRow(r, "proto\t" + route + "\t" + child + "\t" + fd->full_name());
+        const FieldDescriptor* valueField = fd->is_map() ? fd->message_type()->map_value() : fd;
+        if (valueField->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        if (fd->is_map()) {
+            for (int i = 0, n = reflection->FieldSize(message, fd); i < n; ++i) {
+                const auto& entry = reflection->GetRepeatedMessage(message, fd, i);
+                WalkMessage(r, entry.GetReflection()->GetMessage(entry, valueField), route, child + ".*");
+            }
+        } else if (fd->is_repeated()) {
+            for (int i = 0, n = reflection->FieldSize(message, fd); i < n; ++i)
+                WalkMessage(r, reflection->GetRepeatedMessage(message, fd, i), route, child + "[]");
+        } else {
+            WalkMessage(r, reflection->GetMessage(message, fd), route, child);
+        }
     }
 }
 
@@ -114,7 +148,22 @@ void ReplyFields::Start(const std::string& file) {
     std::lock_guard lock(r.mutex);
     r.Clear();
     if (!file.empty()) r.out.open(file, std::ios::app);
-    r.state.store(!file.empty() && r.out.is_open() ? 1 : 0, std::memory_order_release);
+    const bool on = !file.empty() && r.out.is_open();
+    pb::FieldReads::Start(on ? file.c_str() : nullptr);
+    r.state.store(on ? 1 : 0, std::memory_order_release);
+}
+
+void ReplyFields::Sent(std::string_view route, const google::protobuf::Message& reply) {
+    if (!pb::FieldReads::Instrumented() || !Open()) return;
+    Recorder& r = TheRecorder();
+    std::lock_guard lock(r.mutex);
+    WalkMessage(r, reply, std::string(route), {});
+}
+
+void ReplyFields::Read(const google::protobuf::FieldDescriptor& field) {
+    if (!Open()) return;
+    const char* kind = field.is_repeated() ? "list" : field.has_presence() ? "present" : "value";
+    pb::FieldReads::Note((field.full_name() + "\t" + kind).c_str());
 }
 
 void ReplyFields::Sent(std::string_view path, const std::shared_ptr<const Json>& reply) {

@@ -11,12 +11,26 @@
 //
 // Only reads through the JsonUtils readers count: a reply copied by value, or read by
 // nlohmann's own operators, is read unseen.
+//
+// A protobuf reply (a remote call's, a form path's, a chat frame's) is recorded when the
+// build's getters note their reads (pb::FieldReads, a test build): each message in it as
+// "message<TAB>ROUTE<TAB>FIELD<TAB>TYPE" (FIELD empty for the reply itself; dotted as
+// above, a map's entries as "map.*"), each field a message set as
+// "proto<TAB>ROUTE<TAB>FIELD<TAB>TYPE.NAME" (the schema field that holds it), and each
+// getter asked of any message of the game's schemas, wherever it came from, as
+// "getter<TAB>TYPE.NAME<TAB>KIND" (pb::FieldReads: whether the field has presence).
+// Reads are by type, not by reply, so a copy of a reply's part is read as seen.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/JsonUtils.h"
+
+namespace google::protobuf {
+class FieldDescriptor;
+class Message;
+}  // namespace google::protobuf
 
 namespace game {
 
@@ -38,6 +52,11 @@ public:
     // A reader took `node` whole (kept a copy it shows entry by entry): every field under
     // it is read.
     static void ReadAll(const Json& node);
+
+    // A protobuf reply of `route` decoded: its type and the fields it set are sent.
+    static void Sent(std::string_view route, const google::protobuf::Message& reply);
+    // A field of a protobuf reply read through reflection rather than its getter.
+    static void Read(const google::protobuf::FieldDescriptor& field);
 };
 
 }  // namespace game

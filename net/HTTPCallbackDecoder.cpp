@@ -63,6 +63,7 @@ const Message* HeadOf(const Message& reply, MessageParser parser, bool wanted) {
     if (!lastHead) throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");
     if (!wanted) return nullptr;
     const auto* reflection = reply.GetReflection();
+    ReplyFields::Read(*lastHead);  // read by reflection, not by its getter
     return reflection->HasField(reply, lastHead) ? &reflection->GetMessage(reply, lastHead) : nullptr;
 }
 
@@ -232,6 +233,9 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
             out.rpcHead = std::move(head);
             codeObject = HeadOf(*out.proto, parser, reply.processErrorCodeByDefault);
         }
+        // A remote call's reply is named by its command: the gateway's one path carries them all.
+        ReplyFields::Sent(replyCmd ? std::string(reply.gameUrl) + "/" + CommandName(*replyCmd) : std::string(reply.gameUrl),
+                          *out.proto);
         if (KTDebug::CanLogEvent())
             KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl(),
                                     bytes.size(), parser->GetDescriptor()->name(),
@@ -252,6 +256,9 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
 
 std::int32_t HTTPCallbackDecoder::GetRetCode(const Message* pbObject, std::string_view retFieldName) {
     if (!pbObject) return pb::kUnknownReplyCode;
+    if (ReplyFields::Active())
+        if (const auto* field = pb::FindFieldByAccessor(*pbObject->GetDescriptor(), retFieldName))
+            ReplyFields::Read(*field);  // read by reflection, not by its getter
     if (auto value = pb::Int32ByAccessor(*pbObject, retFieldName)) return *value;
     KTDebug::LogErrorFormat(LogTag, "[Protocol[{0}] dosn't has a '{1}(int32)' field!",
                             pbObject->GetDescriptor()->name(), retFieldName);

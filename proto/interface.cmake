@@ -1,7 +1,7 @@
 # The game server's requests and replies. interface.proto imports table.proto for the
 # configuration records some replies carry; pb_table comes from table.cmake, read after
 # this file, so it is linked by name rather than passed as a DEPS root.
-island_proto_library(pb_interface ROOT ${CMAKE_CURRENT_SOURCE_DIR} FILES interface.proto DEPS pb_core)
+island_proto_library(pb_interface ROOT ${CMAKE_CURRENT_SOURCE_DIR} READS FILES interface.proto DEPS pb_core)
 target_link_libraries(pb_interface PUBLIC pb_table)
 
 target_sources(proto PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ReplyUtil.cpp)

@@ -1,5 +1,5 @@
 # Configuration-table records and the key table that maps table files to containers.
-island_proto_library(pb_table ROOT ${CMAKE_CURRENT_SOURCE_DIR} FILES table.proto DEPS pb_core)
+island_proto_library(pb_table ROOT ${CMAKE_CURRENT_SOURCE_DIR} READS FILES table.proto DEPS pb_core)
 
 target_sources(proto PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ConfigKeys.cpp)
 target_link_libraries(proto PUBLIC pb_table)

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/JsonUtils.h"
+#include "interface.pb.h"
+#include "proto/FieldReads.h"
 
 namespace game {
 namespace {
@@ -106,6 +108,47 @@ TEST_F(ReplyFieldsTest, AReplyNoLongerHeldIsNotReadThroughItsOldNodes) {
     Json other = Json::parse(R"({"c":1})");
     JsonUtils::GetInt(other, "c");
     EXPECT_EQ("sent\tone\ta\nsent\tone\ta.b\n", Rows());
+}
+
+TEST_F(ReplyFieldsTest, AProtobufReplyRecordsTheFieldsItSetAndTheGettersRecordTheirReads) {
+    if (!pb::FieldReads::Instrumented()) GTEST_SKIP() << "this build's getters note no reads";
+    pb::AvatarFrameListRsp reply;
+    reply.mutable_head()->set_msg("ok");  // Code 0 is proto3's default: not sent
+    auto& item = (*reply.mutable_config())[7];
+    item.set_avatarid(7);
+    item.set_bundlename("frames");
+    ReplyFields::Sent("gateway/rpc/CMD_AVATAR_FRAME_LIST_RSP", reply);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ("frames", reply.config().at(7).bundlename());  // noted once
+    ReplyFields::Read(*pb::RpcRspHead::descriptor()->FindFieldByName("Code"));
+    const std::string route = "gateway/rpc/CMD_AVATAR_FRAME_LIST_RSP";
+    EXPECT_EQ("message\t" + route + "\t\tpb.AvatarFrameListRsp\n"
+              "proto\t" + route + "\tHead\tpb.AvatarFrameListRsp.Head\n"
+              "message\t" + route + "\tHead\tpb.RpcRspHead\n"
+              "proto\t" + route + "\tHead.Msg\tpb.RpcRspHead.Msg\n"
+              "proto\t" + route + "\tconfig\tpb.AvatarFrameListRsp.config\n"
+              "message\t" + route + "\tconfig.*\tpb.AvatarFrameConfigItem\n"
+              "proto\t" + route + "\tconfig.*.avatarID\tpb.AvatarFrameConfigItem.avatarID\n"
+              "proto\t" + route + "\tconfig.*.bundleName\tpb.AvatarFrameConfigItem.bundleName\n"
+              "getter\tpb.AvatarFrameListRsp.config\tlist\n"
+              "getter\tpb.AvatarFrameConfigItem.bundleName\tvalue\n"
+              "getter\tpb.RpcRspHead.Code\tvalue\n",
+              Rows());
+}
+
+TEST_F(ReplyFieldsTest, GettersNoteNothingOnceTheRecordStops) {
+    if (!pb::FieldReads::Instrumented()) GTEST_SKIP() << "this build's getters note no reads";
+    pb::UserfriendItemRsp item;
+    item.set_star(3);
+    EXPECT_EQ(3, item.star());
+    ReplyFields::Start("");
+    EXPECT_EQ(0u, pb::FieldReads::on.load());
+    EXPECT_EQ(3, item.star());
+    EXPECT_EQ(0, item.status());
+    // A record started again notes a getter that the last one had noted.
+    ReplyFields::Start(file_.string());
+    EXPECT_EQ(3, item.star());
+    ReplyFields::Start("");
+    EXPECT_EQ("getter\tpb.UserfriendItemRsp.star\tvalue\ngetter\tpb.UserfriendItemRsp.star\tvalue\n", Rows());
 }
 
 TEST_F(ReplyFieldsTest, RecordsNothingUnlessAsked) {

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include <google/protobuf/descriptor.h>
+
 #include "chat.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "core/Yielders.h"
 #include "features/chat/ChatFrame.h"
 #include "net/PivotraNetworkReporter.h"
@@ -131,7 +134,13 @@ void MyChatSocket::HandleFrame(std::span<const std::uint8_t> data) {
     }
     KTDebug::LogInfoFormat(Tag, false, "OnBinary: {0}", frame.cmd);
     auto decode = [&](google::protobuf::Message& message) {
-        if (message.ParseFromString(frame.body)) return true;
+        if (message.ParseFromString(frame.body)) {
+            if (ReplyFields::Active()) {
+                const auto* command = pb::SERVER_CMD_descriptor()->FindValueByNumber(frame.cmd);
+                ReplyFields::Sent("chat/" + (command ? command->name() : std::to_string(frame.cmd)), message);
+            }
+            return true;
+        }
         LogError("frame dropped: the body of command " + std::to_string(frame.cmd) + " does not decode");
         return false;
     };

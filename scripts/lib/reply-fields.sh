@@ -18,6 +18,16 @@
 #
 # An object keyed by numbers, or by ids of numbers joined with "_" ("map.*"), counts as
 # read with the object: a reader goes through its entries, naming no key.
+#
+# Protobuf replies (a test build's record: "message", "proto" and "getter" rows) are
+# compared the same way, PATH being the route (a remote call's as "gateway/rpc/CMD_..._RSP",
+# a chat frame's as "chat/LOGIC_CMD_..."). The client's getters are noted by message type
+# and field, not by reply: a field a reply set is read when its schema field's getter was
+# called anywhere, and a getter called of a message type the replies carry names, at each
+# place such a message lay, a field with presence (a message, an optional or oneof
+# member) that no reply ever held. A proto3 scalar at its default (0, "", false) and an
+# empty list or map are on no wire: a reply that left one so is not told from one that
+# set it so, and what the client read of it is the default the reply meant.
 # A difference a run cannot close (a field read only on a path the runs do not take, a
 # reply read whole by a reader the record does not see) is listed in reply-fields.known
 # beside this file: each line an extended regular expression that must match a whole
@@ -43,6 +53,10 @@ reply_fields() {
       }
     }
     NF == 3 && ($1 == "sent" || $1 == "read") { rows[$1, $2, $3] = 1; if ($1 == "sent") sent[$2 SUBSEP $3] = 1; else read[$2 SUBSEP $3] = 1 }
+    # Protobuf replies: where each message type lay, what each reply set, what was got.
+    NF == 4 && $1 == "message" && !(($4, $2, $3) in placed) { placed[$4, $2, $3] = 1; places[$4] = places[$4] SUBSEP $2 SUBSEP $3 }
+    NF == 4 && $1 == "proto" { pset[$2 SUBSEP $3] = $4; carried[$4] = 1 }
+    NF == 3 && $1 == "getter" { got[$2] = $3 }
     # A field counts as read when it or a field under it was.
     function parent(field,   i) {
       for (i = length(field); i > 0; --i) {
@@ -77,6 +91,30 @@ reply_fields() {
       for (key in read) {
         split(key, k, SUBSEP)
         if (!(key in sent)) emit(k[1] ": " k[2] " read, never sent")
+      }
+      # A protobuf field set is read when its getter was got; the levels above it with it.
+      for (key in pset) {
+        if (!(pset[key] in got)) continue
+        split(key, k, SUBSEP)
+        for (f = k[2]; f != ""; f = parent(f)) pused[k[1] SUBSEP f] = 1
+      }
+      for (key in pset) {
+        if (key in pused) continue
+        split(key, k, SUBSEP)
+        up = parent(k[2])
+        if (up != "" && !((k[1] SUBSEP up) in pused)) continue
+        emit(k[1] ": " k[2] " sent, never read")
+      }
+      for (field in got) {
+        # A proto3 scalar left at its default is on no wire: the replies did not lack it.
+        if (field in carried || got[field] != "present") continue
+        dot = match(field, /\.[^.]*$/)
+        if (!dot) continue
+        type = substr(field, 1, dot - 1)
+        if (!(type in places)) continue
+        name = substr(field, dot + 1)
+        m = split(substr(places[type], 2), at, SUBSEP)
+        for (i = 1; i < m; i += 2) emit(at[i] ": " (at[i + 1] == "" ? name : at[i + 1] "." name) " read, never sent")
       }
       for (text in out) print text | "sort"
     }' "${files[@]}"

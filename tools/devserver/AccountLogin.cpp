@@ -132,7 +132,6 @@ pb::AccountLoginRsp AccountLogin::SuccessReply(std::int64_t uid) const {
     chat.set_sign(options_.chatSign);
     chat.set_sex(static_cast<pb::SexType>(options_.chatSex));
     chat.set_id(std::to_string(uid));
-    chat.set_region(options_.country);
 
     pb::UserProfile& profile = *rsp.mutable_profile();
     profile.set_uid(uid);

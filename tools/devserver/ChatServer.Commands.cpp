@@ -91,7 +91,6 @@ void ChatServer::Impl::OnFrameLocked(const std::shared_ptr<Conn>& conn, const st
             for (const pb::MsgAck& ack : req.acklist()) acks.push_back({ack.ftype(), ack.src(), ack.id()});
             rec.heartbeats.push_back(std::move(acks));
             pb::HeartbeatRsp rsp;
-            rsp.mutable_head()->set_code(0);
             for (const std::string& room : rec.rooms) rsp.add_roomlist(room);
             return reply(pb::LOGIC_CMD_HEARTBEAT_RSP, rsp);
         }
@@ -104,7 +103,6 @@ void ChatServer::Impl::OnFrameLocked(const std::shared_ptr<Conn>& conn, const st
             }
             if (std::find(rec.rooms.begin(), rec.rooms.end(), req.rid()) == rec.rooms.end()) rec.rooms.push_back(req.rid());
             pb::EnterRoomRsp rsp;
-            rsp.mutable_head()->set_code(0);
             rsp.set_rid(req.rid());
             return reply(pb::LOGIC_CMD_ENTER_ROOM_RSP, rsp);
         }
@@ -126,12 +124,11 @@ void ChatServer::Impl::OnFrameLocked(const std::shared_ptr<Conn>& conn, const st
             msg.set_sendtime(clock().UtcNowMicros() / 1'000'000);
             msg.set_id(nextMessageId++);
             messages.push_back(msg.SerializeAsString());
+            msg.clear_type();  // the sender's kind of content, which no receiver reads
             pb::SendMsgRsp echo;
-            echo.mutable_head()->set_code(0);
             *echo.add_msgs() = msg;
             reply(pb::LOGIC_CMD_SEND_MSG_RSP, echo);
             pb::RecvMsgRsp delivery;
-            delivery.mutable_head()->set_code(0);
             *delivery.add_msgs() = msg;
             const std::string deliveryBody = delivery.SerializeAsString();
             for (auto& other : conns) {

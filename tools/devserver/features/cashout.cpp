@@ -235,8 +235,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         const std::int64_t now = server.clock().UtcNowMicros() / 1'000'000;
         json entry = {{"ApplyID", id},        {"ApplyTime", now},            {"AuditStatus", 0},
                       {"Channel", req.channel()}, {"ChannelNum", req.channelnum()}, {"Name", req.name()},
-                      {"Stage", req.stage()},  {"WithDrawAmount", amount},    {"ChannelType", static_cast<int>(req.channeltype())},
-                      {"ApplyType", req.applytype()}};
+                      {"Stage", req.stage()},  {"WithDrawAmount", amount},    {"ChannelType", static_cast<int>(req.channeltype())}};
         if (login) entry["Country"] = login->options().country;
         json reply = {{"Head", {{"Code", 0}}}, {"Coin", Coin(state)}, {"ApplyID", id}};
         if (static_cast<int>(req.channeltype()) == kPhone) {

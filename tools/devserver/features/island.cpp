@@ -116,7 +116,6 @@ std::vector<Operation> BuiltInOperations() {
     pb::PlanetOperationRsp& pass = list.back().reply;
     pass.set_operation(pb::OperationNext);
     *pass.mutable_planetinfo() = Island(2, std::vector<std::uint32_t>(kBuildings, 0));
-    pass.mutable_extra()->set_ismark(true);
     auto* reward = pass.mutable_extra()->add_reward()->add_reward();
     reward->set_type("money");
     reward->set_num(5000);

@@ -118,8 +118,8 @@ void RegisterFeature_lottery(FeatureServers& servers) {
         const json reward = draw.contains("reward") ? draw["reward"] : json::array();
         const json rewardData = WithAmounts(board, reward);
         CreditRewards(api, call.CallerUid(), BeyondCakes(reward));
+        // The draw's reply leaves the cakes out: the client counts them down itself.
         json reply = {{"Head", {{"Code", 0}}},
-                      {"cake", board["cake"]},
                       {"lotteryTimes", board["lotteryTimes"]},
                       {"reward", rewardData},
                       {"lotterySteps", draw.contains("steps") ? draw["steps"] : json::array()},

@@ -236,7 +236,6 @@ pb::PetUpgradeInfo Before(const pb::PetItem& item, std::int64_t stars) {
     info.set_oldexp(item.exp());
     info.set_oldmaxmp(item.maxmp());
     info.set_oldupexp(item.upexp());
-    info.set_oldrate(item.rate());
     info.set_awardstars(stars);
     return info;
 }
@@ -261,7 +260,6 @@ std::string Feed(PetState& state, Player& player, const pb::PetFeedRpcReq& req, 
     const pb::PetItem old = pet.item;
     pb::PetFeedRpcRsp rsp;
     rsp.mutable_head()->set_code(0);
-    rsp.set_id(req.id());
     std::optional<pb::PetUpgradeInfo> levelUp;
     switch (req.type()) {
         case 1:

@@ -135,7 +135,6 @@ pb::RankRsp Leaderboard(const std::string& type, const Board& b, std::int64_t ca
         auto* item = rsp.add_list();
         Fill(*item->mutable_basicinfo(), p);
         item->set_rank(++rank);
-        item->set_curselv(3);
     }
     rsp.set_self(b.self.value_or(place));
     return rsp;

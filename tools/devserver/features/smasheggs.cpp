@@ -164,7 +164,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
                 basic["NextReviveNum"] = revive.value("num", std::int64_t{0});
             }
         }
-        return EncodeJsonReply<pb::GuessOpenRsp>(Reply(run, {{"Pos", req.pos()}, {"RewardIndex", index}}));
+        return EncodeJsonReply<pb::GuessOpenRsp>(Reply(run, {{"RewardIndex", index}}));
     });
     servers.gameApi.HandleRpc(kRevive, [&server, &api, state](const GameCall& call) {
         pb::GuessReviveReq req;
@@ -190,8 +190,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         else
             balances[property] = held - cost;
         basic["Status"] = kReviveSuccess;
-        return EncodeJsonReply<pb::GuessReviveRsp>(Reply(
-            run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
+        return EncodeJsonReply<pb::GuessReviveRsp>(Reply(run, {{"ReviveAmount", held - cost}}));
     });
     servers.gameApi.HandleRpc(kExit, [&server, &api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);

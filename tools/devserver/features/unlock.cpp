@@ -70,7 +70,9 @@ void RegisterFeature_unlock(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         pb::FuncUnlockGetRsp rsp;
         rsp.mutable_head()->set_code(0);
-        for (const std::string& id : Unlocked(*state, server, call.CallerUid())) rsp.mutable_funcunlock()->add_unlock(id);
+        // The record comes with no ids too: a new player's list is empty, not missing.
+        pb::FuncUnlock& unlocked = *rsp.mutable_funcunlock();
+        for (const std::string& id : Unlocked(*state, server, call.CallerUid())) unlocked.add_unlock(id);
         return rsp.SerializeAsString();
     });
     servers.gameApi.HandleRpc(pb::CMD_FUNC_UNLOCK_SET_REQ, [&server, state](const GameCall& call) {

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "chat.pb.h"
 #include "cmd.pb.h"
 #include "interface.pb.h"
 #include "rpc.pb.h"
@@ -30,6 +33,57 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::int64_t kUid = 1001;
+
+// Every field MESSAGE sets, dotted from it as the reply check names them ("a.b",
+// "list[].id", a map's entries as "map.*").
+std::set<std::string> SetFields(const google::protobuf::Message& message, const std::string& at = {}) {
+    using google::protobuf::FieldDescriptor;
+    std::set<std::string> out;
+    const auto* reflection = message.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const FieldDescriptor* fd : fields) {
+        const std::string path = at.empty() ? fd->name() : at + "." + fd->name();
+        out.insert(path);
+        const FieldDescriptor* value = fd->is_map() ? fd->message_type()->map_value() : fd;
+        if (value->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        auto add = [&](const google::protobuf::Message& sub, const std::string& subPath) {
+            for (std::string f : SetFields(sub, subPath)) out.insert(std::move(f));
+        };
+        if (fd->is_map()) {
+            for (int i = 0; i < reflection->FieldSize(message, fd); ++i) {
+                const auto& entry = reflection->GetRepeatedMessage(message, fd, i);
+                add(entry.GetReflection()->GetMessage(entry, value), path + ".*");
+            }
+        } else if (fd->is_repeated()) {
+            for (int i = 0; i < reflection->FieldSize(message, fd); ++i)
+                add(reflection->GetRepeatedMessage(message, fd, i), path + "[]");
+        } else {
+            add(reflection->GetMessage(message, fd), path);
+        }
+    }
+    return out;
+}
+
+// A protobuf reply's case: the fields it must set and those the client never reads,
+// which it must leave out.
+struct ProtoCase {
+    const char* name;
+    std::function<std::string()> call;  // the reply's bytes
+    const google::protobuf::Message& type;
+    std::vector<std::string> has;
+    std::vector<std::string> lacks;
+};
+
+void ExpectFields(const std::vector<ProtoCase>& cases) {
+    for (const ProtoCase& c : cases) {
+        std::unique_ptr<google::protobuf::Message> reply(c.type.New());
+        ASSERT_TRUE(reply->ParseFromString(c.call())) << c.name;
+        const std::set<std::string> set = SetFields(*reply);
+        for (const std::string& f : c.has) EXPECT_TRUE(set.count(f)) << c.name << ": " << f << " in " << reply->ShortDebugString();
+        for (const std::string& f : c.lacks) EXPECT_FALSE(set.count(f)) << c.name << ": " << f << " in " << reply->ShortDebugString();
+    }
+}
 
 class RepliesTest : public test::InProcessFeatures {
 protected:
@@ -673,6 +727,93 @@ TEST_F(RepliesTest, AReplyCarriesTheFieldsItsReaderReadsAndNoneItNeverReads) {
     }
 }
 
+TEST_F(RepliesTest, AProtobufReplyCarriesWhatItsReaderReadsAndLeavesOutWhatItNeverReads) {
+    // A player who unlocked nothing yet.
+    ASSERT_EQ(Dev("/dev/unlock/list", R"({"unlock": [], "uid": 1001})").status, 200);
+    const std::vector<ProtoCase> cases = {
+        {"a login's chat record holds what the chat reads, not the region",
+         [this] { return Login(kUid).SerializeAsString(); }, pb::AccountLoginRsp::default_instance(),
+         {"InfoSync.ChatInfo.Sign", "Profile.Info.Name"}, {"InfoSync.ChatInfo.Region"}},
+        {"an unlock list with nothing unlocked is an empty record, not none",
+         [this] { return Rpc(kUid, pb::CMD_FUNC_UNLOCK_GET_REQ, ""); }, pb::FuncUnlockGetRsp::default_instance(),
+         {"FuncUnlock"}, {}},
+        {"a leaderboard's rows name their players and places, not the curse level",
+         [this] { return Post("rank/get/", {{"type", "global"}}); }, pb::RankRsp::default_instance(),
+         {"list", "list[].rank"}, {"list[].curseLv"}},
+        {"a smash-eggs open names what the egg held, not the egg the client opened",
+         [this] {
+             EXPECT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 1, "Level": 1}, "opens": [0],
+                                                       "levels": [[{"type": "money", "num": 10}]]})").status, 200);
+             pb::GuessOpenReq open;
+             open.set_pos(3);
+             return Rpc(kUid, 360802, open.SerializeAsString());
+         },
+         pb::GuessOpenRsp::default_instance(), {"Basic"}, {"Pos"}},
+        {"a smash-eggs revive names the balance left, not the kind and price the client chose",
+         [this] {
+             EXPECT_EQ(Dev("/dev/smasheggs/state", R"({"state": {"Status": 2, "NextReviveType": 2, "NextReviveNum": 1000}})")
+                           .status,
+                       200);
+             pb::GuessReviveReq revive;
+             revive.set_revivetype(2);
+             return Rpc(kUid, 360804, revive.SerializeAsString());
+         },
+         pb::GuessReviveRsp::default_instance(), {"ReviveAmount"}, {"ReviveType", "ReviveCost"}},
+        {"a lottery draw names its reward and count, not the cakes the client counts down",
+         [this] {
+             EXPECT_EQ(Dev("/dev/lottery/state", R"({"cake": 50, "lottery": [{"multiple": 1, "cost": 10}],
+                                                     "draws": [{"steps": [1], "reward": [{"type": "money", "num": 5}]}]})")
+                           .status,
+                       200);
+             pb::HammyLotteryReq draw;
+             draw.set_multiple(1);
+             return Rpc(kUid, 300002, draw.SerializeAsString());
+         },
+         pb::HammyLotteryRsp::default_instance(), {"lotteryTimes", "reward"}, {"cake"}},
+        {"a pet's feed names the pet's new state, not the id the client asked for nor the old rate",
+         [this] {
+             pb::PetFeedRpcReq feed;
+             feed.set_id(1);  // the gold fish, a mana point short of full
+             feed.set_type(3);
+             feed.set_feed(1);
+             return Rpc(kUid, pb::CMD_PET_FEED_REQ, feed.SerializeAsString());
+         },
+         pb::PetFeedRpcRsp::default_instance(), {"pet"}, {"id", "pet.upgradeInfo.oldRate"}},
+        {"a cash-out list names each application, not the kind the client applied with",
+         [this] {
+             // A wheel prize waiting to be cashed out: an application of kind 2.
+             const json state = {{"coin", 1000}, {"lotteryReward", {{"type", "thb"}, {"num", 5}}}};
+             EXPECT_EQ(Dev("/dev/cashout/state", state.dump()).status, 200);
+             pb::EarningOnlineApplyRpcReq apply;
+             apply.set_channel("Siam Bank");
+             apply.set_applytype(2);
+             Rpc(kUid, 304008, apply.SerializeAsString());
+             return Rpc(kUid, 304006, "");
+         },
+         pb::EarningOnlineApplyListRpcRsp::default_instance(), {"List[].ApplyID"}, {"List[].ApplyType"}},
+        {"the built-in island's last build passes to the next island with its reward, unmarked",
+         [this] {
+             std::string reply;
+             for (int build = 0; build < 10; ++build)
+                 reply = Rpc(kUid, pb::CMD_PLANET_OPERATION_REQ, pb::PlanetOperationReq().SerializeAsString());
+             return reply;
+         },
+         pb::PlanetOperationRsp::default_instance(), {"Operation", "Extra.Reward"}, {"Extra.IsMark"}},
+        {"a scratch card's exchange names the cards and the player's diamonds left",
+         [this] {
+             BalanceNote held{};
+             held.diamond = 500;
+             NoteBalances(api_, kUid, held);
+             EXPECT_EQ(Dev("/dev/scratchcard/state", R"({"config": {"buy": {"price": 50, "defaultBuyCardNum": 5}},
+                                                         "remainderCard": 1})").status,
+                       200);
+             return Post("watchGo/scratchCard/exchange", {{"type", "0"}});
+         },
+         pb::ScratchCardExchangeRsp::default_instance(), {"remainderCard", "diamond"}, {}},
+    };
+    ExpectFields(cases);
+}
+
 // The handlers on the shipped fixtures, whose card table gives cards 1100, 1101 and 507
 // one, two and five stars.
 class CardRepliesTest : public RepliesTest {
@@ -803,6 +944,27 @@ TEST_F(CardRepliesTest, AShopCardBoxNoTestPostedHoldsCardsOfItsKindFromTheCardTa
     const pb::PayExchangeRsp limited = Trade(272);
     ASSERT_EQ(limited.head().code(), 0);
     EXPECT_EQ(limited.rewardlist().reward(0).innerreward_size(), 0);
+}
+
+// The replies on the shipped fixtures, with the form posts of RepliesTest.
+class ShippedFormRepliesTest : public RepliesTest {
+protected:
+    ShippedFormRepliesTest() : RepliesTest(SHIPPED_FIXTURE_ROOT) {}
+};
+
+TEST_F(ShippedFormRepliesTest, TheShippedEventRepliesLeaveOutWhatTheClientNeverReads) {
+    const std::vector<ProtoCase> cases = {
+        {"the treasure hunt's configuration gives its boards, not the server's rates and first win",
+         [this] { return Rpc(kUid, 305000, ""); }, pb::LunaConfigRsp::default_instance(),
+         {"baseConfig.cost", "lunaReward[].reward"}, {"baseConfig.firstWinGridID", "lunaReward[].rate"}},
+        {"the wheel event's level reward pays its rewards without a score",
+         [this] { return Rpc(kUid, 303002, ""); }, pb::WheelEventRewardRpcRsp::default_instance(),
+         {"Rewards"}, {"Score"}},
+        {"the scratch card's bar names its need and cards, not its stage",
+         [this] { return Post("watchGo/scratchCard/info"); }, pb::ScratchCardInfoRsp::default_instance(),
+         {"config.ticketCfg.ticket"}, {"config.ticketCfg.stage"}},
+    };
+    ExpectFields(cases);
 }
 
 TEST_F(ShippedRepliesTest, ARewardTheClientShowsAsAnotherIsCreditedAsShown) {

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
+#include <sstream>
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ReplyFields.h"
+#include "engine/tests/TempDir.h"
+#include "proto/FieldReads.h"
 #include "features/chat/ChatFrame.h"
 #include "features/chat/tests/ChatFixture.h"
 
@@ -152,6 +157,37 @@ TEST_F(ChatChannelTest, ADroppedConnectionReconnectsOneSecondAfterTheNextHeartbe
     EXPECT_TRUE(Session(1).loggedIn) << "the open handling logs in again";
     EXPECT_EQ(disconnects, 0) << "a reconnection is not a disconnection";
     EXPECT_TRUE(MyChatMgr::IsChatLoginSucc);
+}
+
+TEST_F(ChatChannelTest, TheChatServersAnswersCarryWhatTheClientReadsAndNoHeadOrKindItNeverReads) {
+    if (!pb::FieldReads::Instrumented()) GTEST_SKIP() << "this build records no protobuf replies";
+    engine::test::TempDir dir{"chat-reply-fields"};
+    const std::string rowsFile = (dir.path() / "rows.txt").string();
+    ReplyFields::Start(rowsFile);
+    Friends({1001, 1002});
+    unions_.unionId = 77;
+    const double start = Now();
+    MyChatMgr* ada = StartChat(1001);
+    StartChat(1002);
+    engine().RunFor(0.2);
+    ada->SendMessagePersonal("hello Bo", 1002);
+    RunUntil(start + 15.2);  // a heartbeat answered
+    ReplyFields::Start("");
+    std::ifstream in(rowsFile);
+    std::stringstream rows;
+    rows << in.rdbuf();
+    const auto sent = [&](const std::string& route, const std::string& field) {
+        return rows.str().find("proto\tchat/" + route + "\t" + field + "\t") != std::string::npos;
+    };
+    EXPECT_TRUE(sent("LOGIC_CMD_ENTER_ROOM_RSP", "RID")) << rows.str();
+    EXPECT_TRUE(sent("LOGIC_CMD_SEND_MSG_RSP", "Msgs[].Content")) << rows.str();
+    EXPECT_TRUE(sent("LOGIC_CMD_RECV_MSG_RSP", "Msgs[].Content")) << rows.str();
+    EXPECT_TRUE(rows.str().find("message\tchat/LOGIC_CMD_HEARTBEAT_RSP\t") != std::string::npos) << rows.str();
+    for (const char* route : {"LOGIC_CMD_ENTER_ROOM_RSP", "LOGIC_CMD_HEARTBEAT_RSP", "LOGIC_CMD_SEND_MSG_RSP",
+                              "LOGIC_CMD_RECV_MSG_RSP"})
+        EXPECT_FALSE(sent(route, "Head")) << route << " carries a head the client never reads";
+    EXPECT_FALSE(sent("LOGIC_CMD_SEND_MSG_RSP", "Msgs[].Type")) << "the sender's kind of content, which no one reads";
+    EXPECT_FALSE(sent("LOGIC_CMD_RECV_MSG_RSP", "Msgs[].Type")) << "the sender's kind of content, which no one reads";
 }
 
 TEST_F(ChatChannelTest, AReconnectionEntersTheUnionRoomAgain) {
