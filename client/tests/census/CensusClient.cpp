@@ -176,15 +176,17 @@ void CensusClient::SignIn() {
     ASSERT_TRUE(RunFramesUntil([this] { return started_; }, 20000)) << "no GameStart";
     // The start-up's own windows and downloads run out.
     engine().RunFor(5.0);
-    // The cash-out event reads its tables a random 1 to 5 s after it starts, one a frame;
-    // its windows opened before that would show no bank or operator to pick.
-    ASSERT_TRUE(RunFramesUntil(
-        [] {
-            const auto* cashout = cashout::EarningOnlineMgr::Instance();
-            return !cashout || cashout->IsEarningCfgBack;
-        },
-        20000))
-        << "the cash-out event's tables never came";
+    // The census world's cash-out event reads its tables a random 1 to 5 s after it
+    // starts, one a frame; its windows opened before that would show no bank or operator.
+    if (world_ == "census") {
+        ASSERT_TRUE(RunFramesUntil(
+            [] {
+                const auto* cashout = cashout::EarningOnlineMgr::Instance();
+                return !cashout || cashout->IsEarningCfgBack;
+            },
+            20000))
+            << "the cash-out event's tables never came";
+    }
     startLines_ = logLines_.size();
 }
 

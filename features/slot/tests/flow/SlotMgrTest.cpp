@@ -184,6 +184,19 @@ protected:
         engine().RunFor(1.0);
     }
 
+    // A score event online while `online` holds, then the devserver's detail applied.
+    void ProvideScoreEvent(const bool& online) {
+        struct ScoreEvent final : IScoreEvent {
+            const bool* online = nullptr;
+            bool IsScoreEventOnline() override { return *online; }
+        };
+        static ScoreEvent event;
+        event.online = &online;
+        Services::Provide<IScoreEvent>(event, this);
+        EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
+        engine().RunFor(3.0);
+    }
+
     std::deque<pb::SlotPlayRpcRsp> scripted_;
     engine::GameObject* managers_ = nullptr;
     SlotMgr* mgr_ = nullptr;
@@ -591,15 +604,7 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     EXPECT_FALSE(mgr_->CanShowIcon("score"));
     EXPECT_TRUE(mgr_->CanShowIcon("fire"));
     bool online = true;
-    struct ScoreEvent final : IScoreEvent {
-        bool* online = nullptr;
-        bool IsScoreEventOnline() override { return *online; }
-    };
-    static ScoreEvent event;
-    event.online = &online;
-    Services::Provide<IScoreEvent>(event, this);
-    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);  // the devserver's detail
-    engine().RunFor(3.0);
+    ProvideScoreEvent(online);
     ASSERT_TRUE(mgr_->DetailBack());
     ASSERT_EQ(mgr_->slotData.ReelItemDataList.size(), 3u);
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].iconItemList.size(), 4u);
@@ -614,15 +619,7 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
 // on its score pattern.
 TEST_F(SlotMgrTest, AScoreSpinAfterAScoreEventCameOnlineQuietlyStopsOnItsPattern) {
     bool online = false;
-    struct ScoreEvent final : IScoreEvent {
-        bool* online = nullptr;
-        bool IsScoreEventOnline() override { return *online; }
-    };
-    static ScoreEvent event;
-    event.online = &online;
-    Services::Provide<IScoreEvent>(event, this);
-    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
-    engine().RunFor(3.0);
+    ProvideScoreEvent(online);
     ASSERT_TRUE(mgr_->DetailBack());
     ASSERT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C"}));
     const int updates = reels_->iconUpdates;
