@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/EventNames.h"
 #include "core/UserId.h"
 #include "state/PhysicalBtnBack.h"
 #include "assets/PreDownloadMgr.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/EventNames.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"

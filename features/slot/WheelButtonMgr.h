@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/ComponentSingleton.h"
+#include "core/EventNames.h"
 #include "engine/Routine.h"
 #include "features/main/IWheelButton.h"
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EventNames.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
