@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/ObjectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
@@ -278,13 +279,7 @@ std::string ClassName(const std::type_info& type) {
     return out;
 }
 
-std::string ObjectPath(const GameObject& go) {
-    std::string path = go.name();
-    for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
-std::string Describe(const Component& c) { return ClassName(typeid(c)) + " at " + ObjectPath(c.gameObject()); }
+std::string Describe(const Component& c) { return ClassName(typeid(c)) + " at " + PathOf(c.gameObject()); }
 
 std::string DescribeHost(const RoutineHost* host) {
     if (const auto* c = dynamic_cast<const Component*>(host)) return Describe(*c);

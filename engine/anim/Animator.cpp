@@ -7,6 +7,7 @@
 
 #include "engine/Console.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectPath.h"
 #include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/FindNamed.h"
@@ -19,14 +20,6 @@ using Type = AnimatorControllerParameterType;
 
 namespace {
 constexpr double kEpsilon = 1e-6;
-
-// The object's path from its root, as "tap" names it: a name alone ("Box") does not say
-// which window's prefab lacks the state.
-std::string PathOf(const GameObject& go) {
-    std::string path = go.name();
-    for (const Transform* up = go.transform().parent(); up; up = up->parent()) path = up->gameObject().name() + "/" + path;
-    return path;
-}
 
 Type ParseType(const Fields& f, const std::string& s) {
     if (s == "Float") return Type::Float;

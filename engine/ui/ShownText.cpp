@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/GameObject.h"
+#include "engine/ObjectPath.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/anim/Skeleton.h"
@@ -22,12 +23,6 @@
 namespace engine::ui {
 
 namespace {
-
-std::string PathOf(const GameObject& go) {
-    std::string path = go.name();
-    for (const Transform* up = go.transform().parent(); up; up = up->parent()) path = up->gameObject().name() + "/" + path;
-    return path;
-}
 
 // Under a canvas switched off nothing is drawn (the pager so keeps the pages out of view).
 bool UnderEnabledCanvases(const GameObject& go) {

@@ -129,38 +129,40 @@ const char* FixtureName(std::int64_t uid) {
 
 // Two platform friends (one also a union member), one union-only member and the
 // player's invitation friend; server times are relative to the reply.
+// A friend record holding every wire key.
+ordered_json FriendRecord(std::int64_t uid, const std::string& name, const char* src) {
+    return ordered_json{{"uid", uid},         {"name", name},          {"nickName", ""},
+                        {"fbpic", ""},        {"cur_pic", uid % 10},   {"avatarFrame", 1},
+                        {"sex", "m"},         {"star", 120 + uid % 7}, {"siteuid", ""},
+                        {"frdSrc", src},      {"horoscope", 3},        {"familyName", ""},
+                        {"icon", 0},          {"familyId", 0},         {"version", "1.2.3"},
+                        {"online", 2},        {"lasttime", 0},         {"createtime", 0},
+                        {"new", 0}};
+}
+
 ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
-    auto record = [](std::int64_t uid, const char* name, const char* src) {
-        return ordered_json{{"uid", uid},         {"name", name},        {"nickName", ""},
-                            {"fbpic", ""},        {"cur_pic", uid % 10}, {"avatarFrame", 1},
-                            {"sex", "m"},         {"star", 120 + uid % 7}, {"siteuid", ""},
-                            {"frdSrc", src},      {"horoscope", 3},      {"familyName", ""},
-                            {"icon", 0},          {"familyId", 0},       {"version", "1.2.3"},
-                            {"online", 2},        {"lasttime", 0},       {"createtime", 0},
-                            {"new", 0}};
-    };
     ordered_json data = ordered_json::object();
-    auto a = record(1001, FixtureName(1001), "1");
+    auto a = FriendRecord(1001, FixtureName(1001), "1");
     a["siteuid"] = "fb-1001";
     a["fbpic"] = cdn + "/cdn/heads/1001.png";
     a["online"] = 1;
     a["lasttime"] = now - 120;
     a["createtime"] = now - 86400 * 40;
     data["1001"] = a;
-    auto b = record(1002, FixtureName(1002), "1|101");
+    auto b = FriendRecord(1002, FixtureName(1002), "1|101");
     b["siteuid"] = "fb-1002";
     b["familyName"] = "Reef";
     b["icon"] = 4;
     b["familyId"] = 77;
     b["lasttime"] = now - 3 * 3600;
     data["1002"] = b;
-    auto c = record(1003, FixtureName(1003), "101");
+    auto c = FriendRecord(1003, FixtureName(1003), "101");
     c["familyName"] = "Reef";
     c["icon"] = 4;
     c["familyId"] = 77;
     c["lasttime"] = now - 86400 * 40;
     data["1003"] = c;
-    auto d = record(1004, FixtureName(1004), "11");
+    auto d = FriendRecord(1004, FixtureName(1004), "11");
     d["sex"] = "f";
     d["lasttime"] = now - 30;
     d["new"] = 1;
@@ -168,17 +170,15 @@ ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
     return ordered_json{{"ret", 0}, {"data", std::move(data)}};
 }
 
-// The raid's companion as a friend: a record of every wire key, like the others'.
+// The raid's companion as a friend: not a platform friend (no star ranking passes it).
 ordered_json CompanionRecord(const RaidCompanion& companion) {
     std::int64_t uid = 0;
     std::from_chars(companion.uid.data(), companion.uid.data() + companion.uid.size(), uid);
-    return ordered_json{{"uid", uid},         {"name", companion.name}, {"nickName", ""},
-                        {"fbpic", ""},        {"cur_pic", 1},           {"avatarFrame", 1},
-                        {"sex", "m"},         {"star", 0},              {"siteuid", ""},
-                        {"frdSrc", "11"},     {"horoscope", 0},         {"familyName", ""},
-                        {"icon", 0},          {"familyId", 0},          {"version", "1.2.3"},
-                        {"online", 2},        {"lasttime", 0},          {"createtime", 0},
-                        {"new", 0}};
+    ordered_json record = FriendRecord(uid, companion.name, "11");
+    record["cur_pic"] = 1;
+    record["star"] = 0;
+    record["horoscope"] = 0;
+    return record;
 }
 
 // What the profile and frame calls change, kept while the servers answer.
