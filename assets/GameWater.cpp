@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
@@ -42,7 +43,10 @@ void GameWater::Start() {
     engine::Shader::DisableKeyword("WATER_REFLECTIVE");
 }
 
+// The sea, the ships and the floats only move and shade the scene.
+
 void GameWater::Update() {
+    engine::MoveAtRest(*this);
     if (!_renderer || !_renderer->sharedMaterial()) return;
     engine::assets::Material& m = *_renderer->sharedMaterial();
     const engine::Vector4 v = m.GetVector("WaveSpeed");
@@ -78,6 +82,7 @@ float GameWaterColor::Level() const {
 }
 
 void GameWaterColor::Update() {
+    engine::MoveAtRest(*this);
     GameCamera* rig = Global::Camera();
     if (!rig || !rig->CameraComponent() || !_mat) return;
     const float p = Level();
@@ -95,6 +100,7 @@ void SeaAni::Awake() {
 }
 
 void SeaAni::Update() {
+    engine::MoveAtRest(*this);
     if (!mat) return;
     const double t = engine::Time::timeSinceLevelLoad();
     SetTextureOffset(*mat, "_MainTex", {0, static_cast<float>(std::remainder(t * scroll.x, scroll.y))});
@@ -107,6 +113,7 @@ void ShipAni::Awake() {
 }
 
 void ShipAni::Update() {
+    engine::MoveAtRest(*this);
     frame += 1;
     const int f = static_cast<int>(frame);
     if (f % 3 == 0) {
@@ -124,6 +131,7 @@ void ShipAni::Destroy() { engine::Destroy(&gameObject()); }
 void Floating::Start() { initPosistion = local ? transform().localPosition() : transform().position(); }
 
 void Floating::Update() {
+    engine::MoveAtRest(*this);
     radian += perRadian;
     const engine::Vector3 p = initPosistion + engine::Vector3{0, std::cos(radian) * radius, 0};
     local ? transform().set_localPosition(p) : transform().set_position(p);

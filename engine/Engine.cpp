@@ -59,6 +59,8 @@ void SleepUntilMonotonic(double at) {
 // How many entries ahead of its call a per-frame pass prefetches a component: far enough
 // that a miss is served by the time the cheapest hooks get there.
 constexpr std::size_t kPrefetchAhead = 16;
+// The longest rest with movers: what the frame after it runs first.
+constexpr double kMovingRestSeconds = 1.0;
 
 // The component's header (the virtual table pointer) and the line after the base, where
 // the concrete class's own state begins. No test for a hole (null): a prefetch never
@@ -141,10 +143,37 @@ void Engine::RunFrame() {
         lastFrameMonotonic_ = clock_->MonotonicSeconds();
     } else {
         if (g_nextFrameAt > 0) AwaitFrameTime();
+        if (quitDelivered_) {  // in a frame caught up
+            inFrame_ = false;
+            return;
+        }
         double now = clock_->MonotonicSeconds();
         dt = now - lastFrameMonotonic_;
         lastFrameMonotonic_ = now;
     }
+    RunPhases(dt, true);
+    ++framesRun_;
+    inFrame_ = false;
+
+    if (!virtualClock_) {
+        // Frames are due a period apart, each from the last one's due time, so the
+        // wake-up's lateness does not add up; a frame that began a whole period or more
+        // late (or the first, or after a change of rate) starts the count again. The next
+        // frame waits for its time as it begins.
+        const int rate = Application::targetFrameRate();
+        if (rate > 0) {
+            const double period = 1.0 / rate;
+            double next = g_nextFrameAt + period;
+            if (next <= lastFrameMonotonic_ || next > lastFrameMonotonic_ + period) next = lastFrameMonotonic_ + period;
+            g_nextFrameAt = next;
+            g_framePeriod = period;
+        } else {
+            g_nextFrameAt = 0;
+        }
+    }
+}
+
+void Engine::RunPhases(double dt, bool takeInput) {
     unscaledDeltaTime_ = dt;
     unscaledTime_ += dt;
     deltaTime_ = std::min(dt, maximumDeltaTime_) * timeScale_;
@@ -152,8 +181,10 @@ void Engine::RunFrame() {
     WakeDue();
 
     // 1. Input and work handed over from other threads.
-    Input::BeginFrame();
-    MainThreadQueue::Main().Drain();
+    if (takeInput) {
+        Input::BeginFrame();
+        MainThreadQueue::Main().Drain();
+    }
 
     // 2. Fixed steps; inside them the delta is the fixed one.
     fixedAccumulator_ += deltaTime_;
@@ -190,31 +221,13 @@ void Engine::RunFrame() {
         PlayerPrefs::Save();
     }
     ++frameCount_;
-    ++framesRun_;
-    inFrame_ = false;
-
-    if (!virtualClock_) {
-        // Frames are due a period apart, each from the last one's due time, so the
-        // wake-up's lateness does not add up; a frame that began a whole period or more
-        // late (or the first, or after a change of rate) starts the count again. The next
-        // frame waits for its time as it begins.
-        const int rate = Application::targetFrameRate();
-        if (rate > 0) {
-            const double period = 1.0 / rate;
-            double next = g_nextFrameAt + period;
-            if (next <= lastFrameMonotonic_ || next > lastFrameMonotonic_ + period) next = lastFrameMonotonic_ + period;
-            g_nextFrameAt = next;
-            g_framePeriod = period;
-        } else {
-            g_nextFrameAt = 0;
-        }
-    }
 }
 
 void Engine::AwaitFrameTime() {
     const double period = g_framePeriod;
     double next = g_nextFrameAt;
-    std::int64_t rest = RestFrames(period, next);
+    bool movers = false;
+    std::int64_t rest = RestFrames(period, next, &movers);
     if (rest > 0) {
         // Until the frame time of the first frame something is due in; work handed over
         // meanwhile is taken up at the first frame time after it came.
@@ -225,7 +238,10 @@ void Engine::AwaitFrameTime() {
         }
         next += static_cast<double>(rest) * period;
         g_nextFrameAt = next;
-        Rest(rest, period);
+        if (movers)
+            CatchUp(rest, period);
+        else
+            Rest(rest, period);
     }
     SleepUntilMonotonic(next);
 }
@@ -236,12 +252,21 @@ std::int64_t Engine::FramesAtRest() const {
     return RestFrames(period, lastFrameMonotonic_ + period);
 }
 
-std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
+std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* movers) const {
     if (quitDelivered_ || Application::IsQuitRequested()) return 0;
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->pending) return 0;
-    for (const TickList* list : {&update_, &lateUpdate_, &fixedUpdate_})
+    for (const TickEntry& entry : fixedUpdate_.items)
+        if (entry.component) return 0;
+    // Movers only: until the earliest of their times.
+    double movingUntil = std::numeric_limits<double>::infinity();
+    bool moving = false;
+    for (const TickList* list : {&update_, &lateUpdate_})
         for (const TickEntry& entry : list->items)
-            if (entry.component) return 0;
+            if (entry.component) {
+                if (!entry.started) return 0;
+                moving = true;
+                movingUntil = std::min(movingUntil, entry.component->movingUntil_);
+            }
     if (scheduler_->AnyPolled() || !Physics::Resting() || !Input::Settled() || !MainThreadQueue::Main().Empty())
         return 0;
 
@@ -259,6 +284,7 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
         // The tolerance is WakeDue's and the routines'.
         const auto byGameTime = [&](double at) { until((at - 1e-7 - time_) / step - 1); };
         if (!sleepers_.empty()) byGameTime(sleepers_.begin()->first.first);
+        if (moving) byGameTime(movingUntil);
         byGameTime(scheduler_->NextTimed());
         for (const DelayedDestroy& d : delayedDestroy_)
             if (d.control->object) byGameTime(d.at);
@@ -266,6 +292,12 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
     until((scheduler_->NextRealTimed() - 1e-7 + startMonotonic_ - nextFrameAt) / period);
     until((MainThreadQueue::Main().NextTimedAt() - 1e-7 - nextFrameAt) / period);
     until((restLimit_ - unscaledTime_) / period - 1);
+    if (moving) {
+        // The frames passed over are run as the next one wakes: a second's worth at most.
+        if (step <= 0) return 0;
+        until(std::floor(kMovingRestSeconds / period + 1e-9));
+        if (movers) *movers = frames > 0;
+    }
     // Nothing at all due: a day at a time (a steady clock's time point stays in range).
     return std::min(frames, static_cast<std::int64_t>(86400 / period));
 }
@@ -296,9 +328,15 @@ std::vector<std::string> Engine::DueAtRest() const {
     if (scenes_->pending) due.emplace_back("a scene switch");
     const std::pair<const TickList*, const char*> lists[] = {
         {&update_, "Update"}, {&lateUpdate_, "LateUpdate"}, {&fixedUpdate_, "FixedUpdate"}};
+    const int rate = Application::targetFrameRate();
+    const double period = virtualClock_ || rate <= 0 ? options_.fastDeltaSeconds : 1.0 / rate;
+    const double nextTime = time_ + std::min(period, maximumDeltaTime_) * timeScale_;
     for (const auto& [list, hook] : lists)
         for (const TickEntry& entry : list->items)
-            if (entry.component) due.push_back(std::string(hook) + ": " + Describe(*entry.component));
+            if (entry.component) {
+                const bool moving = list != &fixedUpdate_ && entry.started && entry.component->movingUntil_ > nextTime;
+                if (!moving) due.push_back(std::string(hook) + ": " + Describe(*entry.component));
+            }
     for (const RoutineState* r : scheduler_->polled())
         if (!r->finished) {
             const char* wait = r->wait == detail::WaitKind::NextFrame ? "a frame" : "a condition";
@@ -323,6 +361,14 @@ void Engine::Rest(std::int64_t frames, double period) {
     time_ += n * step;
     lastFrameMonotonic_ += n * period;
     if (fixedDeltaTime_ > 0) fixedAccumulator_ = std::fmod(fixedAccumulator_ + n * step, fixedDeltaTime_);
+}
+
+void Engine::CatchUp(std::int64_t frames, double period) {
+    for (std::int64_t k = 0; k < frames && !quitDelivered_; ++k) {
+        lastFrameMonotonic_ += period;
+        RunPhases(period, false);
+        ++framesRested_;
+    }
 }
 
 void Engine::RunFrames(int count) {
@@ -456,6 +502,7 @@ void Engine::Enlist(Component* c) {
 }
 
 void Engine::Delist(Component* c) {
+    c->movingUntil_ = -1e300;
     if (!asleep_.empty()) {
         if (auto it = asleep_.find(c); it != asleep_.end()) {
             Forget(it->second);
@@ -568,6 +615,15 @@ void Wake(Component& c) {
 bool IsAsleep(const Component& c) {
     Engine* engine = Engine::Current();
     return engine && engine->asleep_.contains(&c);
+}
+
+void MoveAtRest(Component& c, double gameTime) { Engine::SetMoving(c, gameTime); }
+
+void StopMovingAtRest(Component& c) { Engine::SetMoving(c, -1e300); }
+
+void Engine::SetMoving(Component& c, double until) {
+    // Only while enabled: disabling (or destroying) forgets it, so nothing outlives it.
+    if (c.onEnableCalled_ && !c.destroyed_) c.movingUntil_ = until;
 }
 
 void Engine::QueueStart(Component* c) {

@@ -24,7 +24,8 @@
 // hands it work
 // (`Wakeup.h`). The frames it passes over count as frames that ran empty: the frame count
 // and the game time move on by them, so what waits for a frame or a time comes when it
-// would have.
+// would have. Movers (`Sleep.h`, MoveAtRest) on the lists keep no frame due; the frames
+// passed over with them listed are run as the engine wakes, a second's worth at most.
 
 #include <cstdint>
 #include <functional>
@@ -133,6 +134,8 @@ private:
     friend void SleepUntilFrame(Component&, std::int64_t);
     friend void Wake(Component&);
     friend bool IsAsleep(const Component&);
+    friend void MoveAtRest(Component&, double);
+    friend void StopMovingAtRest(Component&);
 
     // One component of a per-frame list. `started` mirrors the component's own flag so
     // the pass tests it here, in the list it streams through, instead of in the
@@ -186,6 +189,7 @@ private:
     void Forget(const Sleeper& sleeper);
     void WakeNow(Component* c);
     void WakeDue();
+    static void SetMoving(Component& c, double until);
     void Relist(Component* c, std::uint64_t order);
     void Place(TickList& list, int slot, Component* c, std::uint64_t order);
     void QueueStart(Component* c);
@@ -202,8 +206,14 @@ private:
     // After a frame: how many frames, a period each, the next one at `nextFrameAt` on the
     // clock's monotonic seconds, could pass with nothing in them before one is due, and
     // passing them over (real mode).
-    std::int64_t RestFrames(double period, double nextFrameAt) const;
+    // `movers` says the frames passed over hold movers' work (MoveAtRest) to catch up.
+    std::int64_t RestFrames(double period, double nextFrameAt, bool* movers = nullptr) const;
     void Rest(std::int64_t frames, double period);
+    // The frames passed over with movers listed, run a period each with no input or
+    // queued work taken: none came in them.
+    void CatchUp(std::int64_t frames, double period);
+    // A frame's phases 0 to 9 for a delta of `dt`.
+    void RunPhases(double dt, bool takeInput);
     // Real mode, as a frame begins: sleeps until its frame time, through the frames at rest.
     void AwaitFrameTime();
 

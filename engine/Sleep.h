@@ -15,6 +15,7 @@
 // - Start, routines and events go on regardless.
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -28,5 +29,22 @@ void SleepUntilFrame(Component& component, std::int64_t frame);
 // Nothing happens to a component that is not asleep.
 void Wake(Component& component);
 bool IsAsleep(const Component& component);
+
+// Movers: what moves every frame without anyone outside the scene waiting on it (the
+// sea, a ship, a looping clip, a canvas following its camera). A component says its
+// per-frame work, until `gameTime`, only changes what is in the scene (poses,
+// materials, layouts, its own state) from the time and the scene, and reaches nothing
+// outside it: no request, no log line, no work for another thread. Such a component
+// keeps no frame due: real mode passes over the frames in which only movers are due
+// and, as it wakes for the next frame that is, runs the frames passed over, each at its
+// own time and frame count (no input sampled, no queued work taken), so the scene is
+// what those frames would have left, and whatever a mover set going in them (a Start,
+// a routine) runs in them too. A rest with movers lasts a second at most. The frame
+// whose game time reaches `gameTime` (a countdown's end, a clip's event) runs on time.
+// It holds while the component stays enabled; saying it again sets a new time, and a
+// time already past makes its frames due again. Fast mode runs every frame regardless.
+void MoveAtRest(Component& component, double gameTime = std::numeric_limits<double>::infinity());
+// Its frames due again (MoveAtRest with a time already past).
+void StopMovingAtRest(Component& component);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "core/Bezier.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -144,6 +145,7 @@ bool UIShaker::RedPointShowing() {
 }
 
 void UIShaker::Update() {
+    engine::MoveAtRest(*this);  // a pulse of its own scale
     const bool pulses = shakeType == ShakeType::gapScaleWithRedPoint || shakeType == ShakeType::UIMainAppear ||
                         shakeType == ShakeType::ButtonBreathAnimation ||
                         (shakeType == ShakeType::ActiveButtonEffect && !_isActive);

@@ -413,7 +413,18 @@ void Animator::Update() {
     // has advanced: its normalised time stays 1 and nothing is left to raise. With its
     // transitions on conditions tried and none holding, only a parameter, a Play or a
     // new controller changes anything, and each of those wakes it (Enter, ValueOf).
-    if (conditionsTried_ && !fresh_ && state_ == keepState && (!clip_ || clip_->length <= 0)) SleepUntilWoken(*this);
+    if (conditionsTried_ && !fresh_ && state_ == keepState && (!clip_ || clip_->length <= 0)) {
+        SleepUntilWoken(*this);
+        return;
+    }
+    // A clip that only poses, in a state nothing leaves on time, waits for nobody; an
+    // event or a state's end may reach anything.
+    const bool heard = (fireEvents_ && clip_ && !clip_->events.empty()) ||
+                       (clip_ && !clip_->loop && !ended_ && stateEnded.Count() > 0) || animationEvent.Count() > 0;
+    if (!heard && !exitTimed_ && state_ == keepState)
+        MoveAtRest(*this);
+    else
+        StopMovingAtRest(*this);
 }
 
 }  // namespace engine::anim

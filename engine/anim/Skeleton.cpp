@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Console.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/FindNamed.h"
 
@@ -281,6 +282,20 @@ void AnimationState::UpdateTrack(std::size_t i, double delta) {
     }
 }
 
+bool AnimationState::Unheard() const {
+    // What an update can raise for an entry: its animation's events, a loop's or the
+    // end's completion, and the start and end of the entry queued behind it.
+    for (const auto& e : tracks_) {
+        if (!e) continue;
+        const bool events = e->animation_ && !e->animation_->events.empty();
+        if (events && (onEvent.Count() > 0 || e->onEvent.Count() > 0)) return false;
+        const bool completes = e->loop_ || e->fresh_ || !e->IsComplete();
+        if (completes && (onComplete.Count() > 0 || e->onComplete.Count() > 0)) return false;
+        if (e->next_) return false;
+    }
+    return true;
+}
+
 void AnimationState::Update(float delta) {
     ended_.clear();
     const double d = static_cast<double>(delta) * timeScale_;
@@ -323,6 +338,11 @@ void SkeletonRenderer::Update() {
     skeleton->Update(delta);
     state->Update(delta);
     state->Apply(*skeleton);
+    // Posing alone waits for nobody; a callback may reach anything.
+    if (state->Unheard())
+        MoveAtRest(*this);
+    else
+        StopMovingAtRest(*this);
 }
 
 std::string SkeletonAnimation::AnimationName() const {

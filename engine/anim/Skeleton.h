@@ -178,6 +178,8 @@ public:
     void Update(float delta);
     // Poses the skeleton: headless, true when any track has an entry.
     bool Apply(Skeleton& skeleton) const;
+    // No listener would hear anything an update raises, from the state or its entries.
+    bool Unheard() const;
 
     Event<TrackEntry&> onStart, onInterrupt, onEnd, onComplete;
     Event<TrackEntry&, const SkeletonEvent&> onEvent;

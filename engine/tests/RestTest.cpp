@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -165,6 +166,63 @@ TEST_F(RestTest, WhatIsLookedAtEveryFrameLeavesNoFrameAtRest) {
     EXPECT_EQ(engine().FramesAtRest(), 0) << "a Start to call";
 }
 
+// A mover: what each of its Updates saw, and, in the Update numbered `enableAt`, it
+// turns on an object whose Start records its frame.
+class Mover : public Component {
+public:
+    void OnEnable() override {
+        if (sayOnEnable) MoveAtRest(*this, until);
+    }
+    void Update() override {
+        frames.push_back(Time::frameCount());
+        times.push_back(Time::timeAsDouble());
+        if (static_cast<int>(frames.size()) == enableAt && toEnable) toEnable->SetActive(true);
+    }
+    double until = std::numeric_limits<double>::infinity();
+    std::vector<std::int64_t> frames;
+    std::vector<double> times;
+    int enableAt = -1;
+    GameObject* toEnable = nullptr;
+    bool sayOnEnable = true;
+};
+
+class StartRecorder : public Component {
+public:
+    void Start() override { startedAt = Time::frameCount(); }
+    std::int64_t startedAt = -1;
+};
+
+TEST_F(RestTest, MoversKeepNoFrameDueForASecondAtMost) {
+    Mover* mover = GameObject::Create("Sea")->AddComponent<Mover>();
+    engine().RunFrame();
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
+    EXPECT_EQ(engine().FramesAtRest(), 60) << "a second of frames, caught up as the next one runs";
+
+    mover->until = Time::timeAsDouble() + 0.25;
+    MoveAtRest(*mover, mover->until);
+    EXPECT_EQ(engine().FramesAtRest(), 14) << "the frame reaching its time runs on time";
+
+    Waiter* other = GameObject::Create("waiter")->AddComponent<Waiter>(seen);
+    engine().RunFrame();
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "with another component looking every frame";
+    Destroy(&other->gameObject());
+    engine().RunFrame();
+    EXPECT_GT(engine().FramesAtRest(), 0);
+
+    StopMovingAtRest(*mover);
+    EXPECT_EQ(engine().FramesAtRest(), 0);
+    EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{"Update: engine::test::(anonymous namespace)::Mover at Sea"});
+    mover->until = std::numeric_limits<double>::infinity();
+    mover->set_enabled(false);
+    mover->set_enabled(true);  // OnEnable says it again
+    EXPECT_EQ(engine().FramesAtRest(), 60);
+    mover->sayOnEnable = false;
+    mover->set_enabled(false);
+    MoveAtRest(*mover);  // disabled: nothing to say
+    mover->set_enabled(true);
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "disabling forgot it";
+}
+
 void QueuedAction() {}
 
 TEST_F(RestTest, TheDueListNamesWhatKeepsAFrameDue) {
@@ -262,6 +320,35 @@ TEST(RealClockRestTest, FramesPassedOverCountAsFramesAndTime) {
     EXPECT_EQ(engine.framesRun(), 2);
     EXPECT_GE(engine.framesRested(), 10);
     EXPECT_EQ(Time::frameCount(), frames + 1 + engine.framesRested());
+}
+
+// The real clock with only a mover listed: the frames passed over are run as the engine
+// wakes, each with its own frame count and time, and what a mover turned on starts in
+// the frame after, as when every frame runs.
+TEST(RealClockRestTest, FramesPassedOverWithAMoverAreCaughtUpInOrder) {
+    Console::Reset();
+    Console::SetStderrEnabled(false);
+    Application::Reset();
+    Input::Reset();
+    MainThreadQueue::Main().Clear();
+    Engine engine(Engine::Options{.mode = Engine::Mode::Real});
+    detail::WaitForWakeUntil(0);
+    Mover* mover = GameObject::Create("Sea")->AddComponent<Mover>();
+    GameObject* late = GameObject::Create("Late");
+    auto* recorder = late->AddComponent<StartRecorder>();
+    late->SetActive(false);
+    mover->enableAt = 5;
+    mover->toEnable = late;
+    engine.RunFrame();
+    engine.RunFor(0.3);
+    EXPECT_GE(engine.framesRested(), 10);
+    EXPECT_LE(engine.framesRun(), 6) << "the frames with a Start ran whole, the rest at rest";
+    ASSERT_EQ(mover->frames.size(), static_cast<std::size_t>(engine.framesRun() + engine.framesRested()));
+    for (std::size_t i = 1; i < mover->frames.size(); ++i) {
+        EXPECT_EQ(mover->frames[i], mover->frames[i - 1] + 1) << i;
+        EXPECT_GT(mover->times[i], mover->times[i - 1]) << i;
+    }
+    EXPECT_EQ(recorder->startedAt, mover->frames[4] + 1);
 }
 
 }  // namespace

@@ -318,6 +318,8 @@ void Canvas::LateUpdate() {
         if (IsAsleep(*this)) g_nestedAsleep.emplace_back(this);
         return;
     }
+    // Following the camera and the screen, and the layout under it, is the scene's own.
+    MoveAtRest(*this);
     UpdatePlacement();
     if (auto* rt = AsRectTransform(&transform())) RebuildUnder(*rt);
 }

@@ -14,6 +14,7 @@
 #include "core/UserData.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +52,7 @@ void FriendIsland::Start() {
 }
 
 void FriendIsland::Update() {
+    engine::MoveAtRest(*this);  // shows or hides an effect of the scene
     if (_island) _island->set_HideEffectActive(CameraOnCheckIsland() && Global::Camera());
 }
 

@@ -14,6 +14,7 @@
 #include "core/UserPropertyData.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -210,9 +211,9 @@ void WheelButtonNew::OnPageSelected(const SelectPageChangeParam&) { set_enabled(
 void WheelButtonNew::OnEnergyChanged(const std::int64_t& value) { _energyCacheValue = static_cast<std::int32_t>(value); }
 
 void WheelButtonNew::Update() {
-    if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return;
+    if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return engine::MoveAtRest(*this);
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
-    if (!mgr) return;
+    if (!mgr) return engine::MoveAtRest(*this);
     // The bet the energy is checked against is the bet the spin is played with.
     const std::int32_t bet = WheelBetController::ChosenMultiple();
     const bool clickable = Covers(bet);
@@ -230,6 +231,11 @@ void WheelButtonNew::Update() {
     if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < WheelBetController::ChosenMultiple())
         EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     if (held && clickable && !spinning) Play(bet);
+    // Held, it plays or asks for energy; else it only lights its effect on time.
+    if (held)
+        engine::StopMovingAtRest(*this);
+    else
+        engine::MoveAtRest(*this);
     const float now = engine::Time::time();
     if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && _lightEffectGo &&
         Services::Get<IDeviceEffects>().SupportsLightEffect()) {

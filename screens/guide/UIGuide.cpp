@@ -15,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Remap.h"
 #include "engine/Screen.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -434,6 +435,7 @@ void GuideFinger::ShowHighlightMask(bool isShow) {
 }
 
 void GuideFinger::Update() {
+    engine::MoveAtRest(*this);  // shows the hand on time and follows its target
     const bool visible = !Hidden() && engine::Time::time() > _showTime;
     if (visible != _visible) {
         _visible = visible;
@@ -493,6 +495,7 @@ void GuideSwipe::Hide() {
 bool GuideSwipe::Hidden() const { return showTime == GuideFinger::HiddenTime; }
 
 void GuideSwipe::Update() {
+    engine::MoveAtRest(*this);
     const bool visible = !Hidden() && engine::Time::time() > showTime;
     if (visible == mVisible) return;
     mVisible = visible;
@@ -827,6 +830,7 @@ void UIGuide::InitComponent() {
 }
 
 void UIGuide::Update() {
+    engine::MoveAtRest(*this);  // the hidden overlay's own end
     if (s_isVisible) return;
     // Every frame's hidden time counts, so a hidden overlay goes after maxCacheTime.
     s_currentWaitTime += engine::Time::deltaTime();

@@ -11,6 +11,7 @@
 #include "core/UserPropertyData.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -250,6 +251,7 @@ engine::Routine StarGain::Fly(Vector3 startPosition) {
 void StarGain::OnStarHit() { Trigger(aniController); }
 
 void StarGain::LateUpdate() {
+    engine::MoveAtRest(*this);  // where the flying stars land
     if (StarFly::activeCount < 1) return;
     engine::Camera* ui = Global::UiCamera();
     GameCamera* rig = Global::Camera();

@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Asset.h"
@@ -79,6 +80,7 @@ void WheelWaterWave::UpdateLevel() {
 }
 
 void WheelWaterWave::Update() {
+    engine::MoveAtRest(*this);
     const slot::Slot* reels = slot::Slot::Instance();
     if (!reels) return;
     const float k = std::pow(std::clamp(reels->GetNormalizeSpeed(), 0.0f, 1.0f), _speedPow);

@@ -21,39 +21,16 @@ protected:
 
 // What still keeps every frame at rest due: a component's class ("Class at "), or the
 // start of a line of another kind. Each goes from here once it waits without a frame.
+// What only moves the scene (the sea, the ships, the clips, the canvases) is no line.
 const std::vector<std::string>& StillDue() {
     static const std::vector<std::string> due = {
-        // Components that look every frame for something that rarely comes: the
-        // animators that play a clip, the root canvases (their placement follows the
-        // camera, the screen and the scaler, which tell no one), the SDK's observers (the
-        // network sampled every few frames, throttled actions), the task queue's start
-        // conditions, the first guest's guide waiting for a tap, the back key and the new
-        // day's check, and the game's own.
-        "engine::anim::Animator at ",
-        "engine::ui::Canvas at ",
+        // The SDK's observers (the network sampled every few frames, throttled actions),
+        // the task queue's start conditions, the first guest's guide, the back key and
+        // the new day's check.
         "pivotra::PivotraLifecycleObserver at ",
         "game::GameController at ",
         "game::TaskManager at ",
         "game::GuideMgr at ",
-        "game::UIGuide at ",
-        "game::GuideFinger at ",
-        "game::GuideSwipe at ",
-        "game::StarGain at ",
-        "game::UIShaker at ",
-        "game::map::FriendIsland at ",
-        "game::slot::WheelButtonNew at ",
-        // Playing: the music's source and a looping effect.
-        "engine::audio::AudioSource at ",
-        "engine::anim::ParticleSystem at ",
-        // The scenery that moves every frame.
-        "game::GameWater at ",
-        "game::GameWaterColor at ",
-        "game::SeaAni at ",
-        "game::ShipAni at ",
-        "game::Floating at ",
-        "game::WheelWaterWave at ",
-        "engine::anim::SkeletonGraphic at ",
-        "game::DolphinMgr at ",
     };
     return due;
 }

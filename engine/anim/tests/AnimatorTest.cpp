@@ -143,6 +143,20 @@ TEST_F(AnimatorTest, AParameterSetAfterARestIsSeenInTheNextFrame) {
     EXPECT_EQ(animator->currentStateName(), "Glow");
 }
 
+// A clip that only poses waits for nobody: frames at rest with it playing may be caught
+// up later. One that raises events, or whose state's end someone hears, keeps them due.
+TEST_F(AnimatorTest, AClipThatRaisesNothingKeepsNoFrameDue) {
+    animator->Play("Glow");
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "Glow raises its pulse every loop";
+    animator->set_fireEvents(false);
+    engine().RunFrame();
+    EXPECT_GT(engine().FramesAtRest(), 0) << "a loop raising nothing";
+    animator->SetTrigger("Pressed");
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "Pressed ends on time, and its end is heard";
+}
+
 // In a state without a clip nothing moves with time: with nothing holding, the animator
 // sleeps off the frame until a parameter, a Play or a new controller wakes it, and takes
 // what they lead to in the very next frame. A clip playing keeps it on.

@@ -51,6 +51,28 @@ TEST_F(SkeletonTest, CompleteComesAfterHalfTheDurationAtTimeScaleTwo) {
     EXPECT_TRUE(g->animationState()->GetCurrent(0)->IsComplete());
 }
 
+// Posing waits for nobody: a skeleton keeps frames at rest due only while a listener
+// would hear what its next update raises.
+TEST_F(SkeletonTest, ASkeletonNobodyHearsKeepsNoFrameDue) {
+    auto* g = GameObject::Create("Spine")->AddComponent<SkeletonGraphic>();
+    g->set_skeletonDataAsset(Data());
+    g->startingAnimation = "loop";
+    g->startingLoop = true;
+    g->Initialize(true);
+    std::vector<std::string> heard;
+    engine().RunFrames(2);
+    EXPECT_GT(engine().FramesAtRest(), 0) << "nobody listens";
+    g->animationState()->onEvent += [&heard](TrackEntry&, const SkeletonEvent& e) { heard.push_back(e.name); };
+    engine().RunFrame();
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "its beat is heard";
+    g->animationState()->SetAnimation(0, "hide", true);
+    engine().RunFrame();
+    EXPECT_GT(engine().FramesAtRest(), 0) << "a loop with no events, the event's listener left alone";
+    g->animationState()->AddAnimation(0, "show", false, 0.1f);
+    engine().RunFrame();
+    EXPECT_EQ(engine().FramesAtRest(), 0) << "an entry queued behind starts on time";
+}
+
 TEST_F(SkeletonTest, LoopingEntriesCompleteEveryLoopAndEntryScalesMultiply) {
     SkeletonGraphic* g = Make("loop", true);
     g->animationState()->GetCurrent(0)->set_timeScale(0.5f);  // 1 s per loop
