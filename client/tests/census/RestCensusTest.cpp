@@ -27,12 +27,10 @@ const std::vector<std::string>& StillDue() {
         // animators that play a clip, the root canvases (their placement follows the
         // camera, the screen and the scaler, which tell no one), the SDK's observers (the
         // network sampled every few frames, throttled actions), the task queue's start
-        // conditions, the first guest's guide waiting for a tap, the back key and the new
-        // day's check, and the game's own.
+        // conditions, the first guest's guide waiting for a tap, and the game's own.
         "engine::anim::Animator at ",
         "engine::ui::Canvas at ",
         "pivotra::PivotraLifecycleObserver at ",
-        "game::GameController at ",
         "game::TaskManager at ",
         "game::GuideMgr at ",
         "game::UIGuide at ",
