@@ -290,7 +290,13 @@ engine::Routine GameController::PreDownloadResource() {
 
 void GameController::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) PhysicalBtnBack::OnClick();
-    NewDays::FrameCheck(engine::Time::frameCount());
+    const std::int64_t frame = engine::Time::frameCount();
+    NewDays::FrameCheck(frame);
+    // Nothing to look at until a frame takes up input (the back key's goes down in one)
+    // or the day's check comes round: input wakes the sleeper it lists whatever the
+    // sleep's own end, which the day keeper then sets.
+    engine::Input::SleepUntilInput(*this);
+    NewDays::SleepUntilNextCheck(*this, frame);
 }
 
 void GameController::OnApplicationPause(bool paused) {

@@ -9,6 +9,8 @@
 #include "core/KTDebug.h"
 #include "core/Yielders.h"
 #include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Sleep.h"
 #include "core/ProcessState.h"
 
 ISLAND_PROCESS_STATE("NewDays", &game::NewDays::Reset);
@@ -65,21 +67,33 @@ void NewDays::DeriveBoundary(std::int64_t serverTime) {
 engine::Routine NewDays::Countdown() {
     for (;;) {
         co_await Yielders::GetWaitForSeconds(1);
-        if (s_remainTime != NoBoundary) --s_remainTime;
+        if (s_remainTime != NoBoundary) SetRemainTime(s_remainTime - 1);
     }
 }
 
 std::int64_t NewDays::UpdateRemainTime(std::int64_t stamp) {
     if (_GameStartTimeStamp == 0) return NoBoundary;
     if (stamp != 0) DeriveBoundary(stamp);
-    s_remainTime = s_timeStampRefresh - LocalTimeStamp();
+    SetRemainTime(s_timeStampRefresh - LocalTimeStamp());
     return s_remainTime;
 }
 
+void NewDays::SetRemainTime(std::int64_t seconds) {
+    const std::int64_t period = CheckPeriod();
+    s_remainTime = seconds;
+    // A sleeper until a check at the slow cadence would pass over the fast one's.
+    if (CheckPeriod() < period && s_checker) engine::Wake(*s_checker);
+}
+
 void NewDays::FrameCheck(std::int64_t frameCount) {
-    const std::int64_t period = s_remainTime > 120 ? 60 : 5;
-    if (frameCount % period != 0) return;
+    if (frameCount % CheckPeriod() != 0) return;
     if (UpdateRemainTime(0) < 1) NewDay();
+}
+
+void NewDays::SleepUntilNextCheck(engine::Component& checker, std::int64_t frameCount) {
+    const std::int64_t period = CheckPeriod();
+    s_checker = &checker;
+    engine::SleepUntilFrame(checker, frameCount - frameCount % period + period);
 }
 
 void NewDays::NewDay() {
@@ -138,6 +152,7 @@ void NewDays::Reset() {
     s_remainTime = NoBoundary;
     s_timeZone = Config::TimeZone;
     _GameStartTimeStamp = 0;
+    s_checker = nullptr;
 }
 
 }  // namespace game

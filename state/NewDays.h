@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/EngineFwd.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace game {
@@ -42,6 +44,11 @@ public:
     // The game controller's per-frame check: every 60th frame while more than 120 s
     // remain, every 5th frame after; a check that finds no time left raises the day.
     static void FrameCheck(std::int64_t frameCount);
+    // Puts the checking component to sleep (`engine/Sleep.h`) until the first frame after
+    // `frameCount` that FrameCheck looks at. The cadence is the remaining time's at the
+    // check, which the countdown or a re-derived boundary may quicken meanwhile: either
+    // wakes the sleeper, so no check is passed over.
+    static void SleepUntilNextCheck(engine::Component& checker, std::int64_t frameCount);
     // Raises "NewDays", then moves the boundary on by one day.
     static void NewDay();
 
@@ -69,6 +76,8 @@ public:
 
 private:
     static void DeriveBoundary(std::int64_t serverTime);
+    static std::int64_t CheckPeriod() { return s_remainTime > 120 ? 60 : 5; }
+    static void SetRemainTime(std::int64_t seconds);
     static engine::Routine Countdown();
 
     static inline std::int64_t s_timeStampRefresh = 0;
@@ -76,6 +85,7 @@ private:
     static inline int s_timeZone = 1;
     static inline engine::RoutineHandle s_timerCo;
     static inline std::int64_t _GameStartTimeStamp = 0;
+    static inline engine::Ref<engine::Component> s_checker;
 };
 
 }  // namespace game

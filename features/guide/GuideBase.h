@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Owner.h"
@@ -28,6 +29,8 @@
 namespace game {
 
 class Button3D;
+class ForceGuideBase;
+class OptionalGuideBase;
 struct GuideTarget;
 
 class GuideBase : public std::enable_shared_from_this<GuideBase> {
@@ -37,6 +40,7 @@ public:
     template <class T, class... A>
     static std::shared_ptr<T> Make(A&&... args) {
         auto guide = std::make_shared<T>(std::forward<A>(args)...);
+        guide->_updateIdle = KeepsIdleUpdate<T>();
         guide->Init();
         return guide;
     }
@@ -66,6 +70,10 @@ public:
     Owner UntilExitDone() const { return _untilExitDone; }
     virtual engine::Routine ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId);
     virtual void Update() {}
+    // Whether Update may do something in some frame: not for a guide made by Make whose
+    // class keeps its base's Update and pause check (the bases' Update only asks
+    // IsPause, which by default never holds); any other guide counts as doing something.
+    bool HasFrameWork() const { return !_updateIdle; }
     virtual void InvokeGuideStepFinishCondition(GuideTargetID /*targetId*/) {}
 
     // ---- life ----
@@ -136,11 +144,28 @@ protected:
     bool _isLoadUI = false;
 
 private:
+    // Found from the class's own members: a hook the class declares (or inherits from a
+    // class between it and the base) is named by the class that declares it.
+    template <class T>
+    static constexpr bool KeepsIdleUpdate() {
+        using UpdateOf = decltype(&T::Update);
+        if constexpr (std::is_same_v<UpdateOf, void (GuideBase::*)()>) {
+            return true;
+        } else if constexpr (std::is_same_v<UpdateOf, void (ForceGuideBase::*)()>) {
+            return std::is_same_v<decltype(&T::IsPause), bool (ForceGuideBase::*)()>;
+        } else if constexpr (std::is_same_v<UpdateOf, void (OptionalGuideBase::*)()>) {
+            return std::is_same_v<decltype(&T::IsPause), bool (OptionalGuideBase::*)()>;
+        } else {
+            return false;
+        }
+    }
+
     void UnhookButtons();
     // The current target's click: ends when it is clicked, the step moves on or the guide
     // exits, and with the guide.
     SubOwner _untilButtonClicked;
     bool _exitRequested = false;
+    bool _updateIdle = false;
     SubOwner _whileRunning;
     SubOwner _untilExitDone;
 };

@@ -140,6 +140,7 @@ void GuideMgr::ResetData() {
     if (std::shared_ptr<GuideBase> current = _curGuide) {
         current->Exit();
         _curGuide.reset();
+        engine::Wake(*this);
     }
     _guideList.clear();
     _guideEvents.clear();
@@ -217,6 +218,7 @@ void GuideMgr::Execute() {
     std::shared_ptr<GuideBase> guide = first->second;
     _guideList.erase(first);
     _curGuide = guide;
+    engine::Wake(*this);
     Services::Get<IGuideOverlay>().SetCurrentGuide(EnumExtensions::GetName(guide->Type()));
     _guideCoroutine = StartRoutine(guide->StartGuide());
     _guideEvents.clear();
@@ -235,6 +237,7 @@ engine::Routine GuideMgr::ExitGuideOf(engine::Ref<GuideMgr> mgr) {
     if (!mgr || mgr->_curGuide != exiting) co_return;
     Services::Get<IGuideOverlay>().Hide();
     mgr->_curGuide.reset();
+    engine::Wake(*mgr);
     Services::Get<IGuideOverlay>().SetCurrentGuide({});
     mgr->Execute();
 }
@@ -359,8 +362,10 @@ void GuideMgr::Update() {
 // After every other update of the frame: a guide queued during it starts now.
 void GuideMgr::LateUpdate() {
     Execute();
-    // No guide and none queued: nothing to do until StartGuide.
-    if (!_curGuide && _guideList.empty()) engine::SleepUntilWoken(*this);
+    // No guide and none queued: nothing to do until StartGuide. A guide whose Update does
+    // nothing leaves nothing to do while it stays the current one (the queue waits for
+    // it too): every change of the current guide wakes the manager.
+    if (_curGuide ? !_curGuide->HasFrameWork() : _guideList.empty()) engine::SleepUntilWoken(*this);
 }
 
 }  // namespace game

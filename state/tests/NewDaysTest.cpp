@@ -10,6 +10,8 @@
 #include "state/NewDays.h"
 #include "state/tests/AppFixture.h"
 #include "core/EventCenter.h"
+#include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 
 namespace game::test {
@@ -20,9 +22,20 @@ using namespace std::chrono;
 constexpr std::int64_t kJan1 = 1767225600;  // 2026-01-01 00:00:00 UTC, where the virtual clock starts
 constexpr std::int64_t kHour = 3600;
 
-// The game controller's frame check.
+// The game controller's frame check, looked at every frame.
 struct DayChecker : engine::Component {
     void Update() override { NewDays::FrameCheck(engine::Time::frameCount()); }
+};
+
+// The same check asleep between the frames it looks at, as the controller runs it.
+struct SleepingDayChecker : engine::Component {
+    void Update() override {
+        ++updates;
+        const std::int64_t frame = engine::Time::frameCount();
+        NewDays::FrameCheck(frame);
+        NewDays::SleepUntilNextCheck(*this, frame);
+    }
+    int updates = 0;
 };
 
 class DayKeeperTest : public AppTest {
@@ -30,9 +43,12 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         EventCenter::AddListener(EventNames::NewDays, {this, &DayKeeperTest::OnNewDays}, this);
-        engine::GameObject::Create("GameController")->AddComponent<DayChecker>();
+        checker_ = engine::GameObject::Create("GameController")->AddComponent<DayChecker>();
     }
-    void OnNewDays() { raisedAtMicros_.push_back(clock().UtcNowMicros()); }
+    void OnNewDays() {
+        raisedAtMicros_.push_back(clock().UtcNowMicros());
+        raisedAtFrames_.push_back(engine::Time::frameCount());
+    }
 
     // A login whose reply carries `serverTime`, on a device whose clock is `deviceAhead`
     // seconds ahead of the server's.
@@ -46,6 +62,8 @@ protected:
     }
 
     std::vector<std::int64_t> raisedAtMicros_;
+    std::vector<std::int64_t> raisedAtFrames_;
+    DayChecker* checker_ = nullptr;
 };
 
 struct BoundaryCase {
@@ -103,6 +121,61 @@ TEST_F(DayKeeperTest, ALongSleepRaisesOncePerBoundaryCrossed) {
     engine().RunFrames(200);
     EXPECT_EQ(raisedAtMicros_.size(), 3u);
 }
+
+// What brings the boundary near while the slow cadence (every 60th frame) holds.
+enum class Nearing { ServerTime, Countdown, WallClockJump };
+
+struct CadenceCase {
+    const char* name;
+    Nearing nearing;
+    std::int64_t secondsToMidnight;  // at the login
+    int frames;                      // run in all
+};
+
+class CadenceCases : public DayKeeperTest, public ::testing::WithParamInterface<CadenceCase> {
+protected:
+    // The frames, counted from the login, at which the day is raised. The login comes one
+    // frame after a slow check and the wall clock runs half a second off the frames'
+    // seconds, so a second may begin well before the next slow check.
+    std::vector<std::int64_t> RaisedFrames(const CadenceCase& c) {
+        raisedAtFrames_.clear();
+        while (engine::Time::frameCount() % 60 != 1) engine().RunFrame();
+        const std::int64_t start = engine::Time::frameCount();
+        Login(kJan1 + 23 * kHour - c.secondsToMidnight);
+        clock().SetUtcNowMicros(clock().UtcNowMicros() + 500'000);
+        engine().RunFrames(10);
+        if (c.nearing == Nearing::ServerTime) NewDays::UpdateRemainTime(kJan1 + 23 * kHour - 1);
+        if (c.nearing == Nearing::WallClockJump) clock().SetUtcNowMicros((NewDays::timeStampRefresh() + 100) * 1'000'000);
+        engine().RunFrames(c.frames - 10);
+        std::vector<std::int64_t> frames;
+        for (std::int64_t f : raisedAtFrames_) frames.push_back(f - start);
+        return frames;
+    }
+};
+
+TEST_P(CadenceCases, ASleepingCheckRaisesTheDayInTheFrameAnEveryFrameCheckDoes) {
+    const CadenceCase& c = GetParam();
+    const std::vector<std::int64_t> everyFrame = RaisedFrames(c);
+    ASSERT_EQ(everyFrame.size(), 1u);
+    checker_->gameObject().SetActive(false);
+    auto* sleeping = engine::GameObject::Create("SleepingChecker")->AddComponent<SleepingDayChecker>();
+    EXPECT_EQ(RaisedFrames(c), everyFrame);
+    // It looked at no more than the checks' frames and the first.
+    EXPECT_LE(sleeping->updates, c.frames / 5 + 2);
+    engine().RunFrame();
+    EXPECT_TRUE(engine::IsAsleep(*sleeping));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CadenceCases,
+    ::testing::Values(
+        // A server time re-derives the boundary a second away: the fast cadence from then on.
+        CadenceCase{"ServerTimeBringsItNear", Nearing::ServerTime, 11 * kHour, 120},
+        // The countdown passes into the last two minutes while the check sleeps.
+        CadenceCase{"CountdownReachesTheLastMinutes", Nearing::Countdown, 125, 125 * 60 + 120},
+        // The device's clock is set past the boundary: the next slow check raises it.
+        CadenceCase{"WallClockJumpsPastIt", Nearing::WallClockJump, 11 * kHour, 120}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DayKeeperTest, NothingBeforeTheFirstLogin) {
     EXPECT_EQ(NewDays::UpdateRemainTime(), NewDays::NoBoundary);

@@ -24,11 +24,7 @@ protected:
 // What only moves the scene (the sea, the ships, the clips, the canvases) is no line.
 const std::vector<std::string>& StillDue() {
     static const std::vector<std::string> due = {
-        // The SDK's observers (the network sampled every few frames, throttled actions),
-        // the task queue's start conditions, the first guest's guide, the back key and
-        // the new day's check.
-        "pivotra::PivotraLifecycleObserver at ",
-        "game::GameController at ",
+        // The task queue's start conditions and the first guest's guide.
         "game::TaskManager at ",
         "game::GuideMgr at ",
     };

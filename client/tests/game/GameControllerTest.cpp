@@ -16,7 +16,10 @@
 #include "core/tests/TestEventNames.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/Sleep.h"
+#include "engine/Time.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
@@ -25,6 +28,7 @@
 #include "enum.pb.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "sdk/core/KTLogger.h"
+#include "state/BackInfo.h"
 #include "state/GameTask.h"
 #include "state/TaskManager.h"
 
@@ -283,6 +287,29 @@ TEST_F(GameControllerTest, KeyGameStateNamesTheQueueAndTheKeptAutoPlay) {
     EXPECT_NE(line->find("priority=7, predicate=False"), std::string::npos) << *line;
     EXPECT_NE(line->find("KeepAutoPlay = True"), std::string::npos) << *line;
     EXPECT_NE(line->find("Camera.Status = None"), std::string::npos) << *line;
+}
+
+TEST_F(GameControllerTest, AtRestItSleepsAndTheBackKeyActsInTheFrameItGoesDown) {
+    GameController* controller = CreateController();
+    std::vector<std::int64_t> backs;
+    EventCenter::Invoke(EventNames::OpenWindow,
+                        BackInfo{"Window", false, [&] { backs.push_back(engine::Time::frameCount()); }});
+    engine().RunFrames(3);
+    EXPECT_TRUE(engine::IsAsleep(*controller));
+    // A pointer's press wakes it too; the key is what acts.
+    engine::Input::InjectPointerDown({10, 10});
+    engine::Input::InjectPointerUp({10, 10});
+    engine().RunFrames(3);
+    EXPECT_TRUE(backs.empty());
+    EXPECT_TRUE(engine::IsAsleep(*controller));
+    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    const std::int64_t pressed = engine::Time::frameCount();
+    engine().RunFrame();
+    EXPECT_EQ(backs, std::vector<std::int64_t>{pressed});
+    engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+    engine().RunFrames(3);
+    EXPECT_EQ(backs.size(), 1u);
+    EXPECT_TRUE(engine::IsAsleep(*controller));
 }
 
 }  // namespace

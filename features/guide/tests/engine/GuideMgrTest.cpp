@@ -63,7 +63,8 @@ TEST_F(GuideTest, RequestsAgainstTheCurrentGuideGiveTheCurrentGuideAndQueue) {
         const auto& current = mgr_->CurrentGuide();
         EXPECT_EQ(current ? current->Type() : GuideID::None, c.expectedCurrent);
         EXPECT_EQ(mgr_->WaitingGuides(), c.expectedQueue);
-        EXPECT_EQ(engine::IsAsleep(*mgr_), !current);
+        // Awake only under a guide whose update has something to look at.
+        EXPECT_EQ(engine::IsAsleep(*mgr_), !current || !current->HasFrameWork());
     }
 }
 
@@ -278,6 +279,52 @@ TEST_F(GuideTest, AManagerMadeInTheLogoutsFrameServesTheGuide) {
     mgr_ = fresh;
 }
 
+// A forced guide whose update looks at something each frame.
+class Watching final : public ForceGuideBase {
+public:
+    Watching() : ForceGuideBase(GuideID::Bet) {}
+    void Update() override { ForceGuideBase::Update(); }
+};
+
+TEST_F(GuideTest, AGuideMadeByMakeHasFrameWorkOnlyWithAnUpdateOrPauseCheckOfItsOwn) {
+    const struct {
+        const char* name;
+        std::shared_ptr<GuideBase> guide;
+        bool frameWork;
+    } cases[] = {
+        {"forced, the bases' hooks", GuideBase::Make<HeldForced>(GuideID::Pet), false},
+        {"the story", GuideBase::Make<GuideStory>(std::vector<int>{1001}), false},
+        {"optional, its own pause check", GuideBase::Make<HeldOptional>(GuideID::ToBuild), true},
+        {"forced, its own update", GuideBase::Make<Watching>(), true},
+        {"made without Make", std::make_shared<HeldForced>(GuideID::Pet), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.guide->HasFrameWork(), c.frameWork);
+    }
+}
+
+TEST_F(GuideTest, UnderAGuideWithNoFrameWorkTheManagerSleepsUntilTheNextGuideTakesOver) {
+    auto forced = GuideBase::Make<HeldForced>(GuideID::Pet);
+    auto next = GuideBase::Make<HeldOptional>(GuideID::ToBuild);
+    mgr_->StartGuide(forced);
+    mgr_->StartGuide(next);
+    Frames(3);
+    EXPECT_TRUE(engine::IsAsleep(*mgr_));
+    EXPECT_EQ(mgr_->WaitingGuides(), std::vector<GuideID>{GuideID::ToBuild});
+    mgr_->ExitCurrentGuide();
+    RunUntil([&] { return mgr_->CurrentGuide() == next; });
+    Frames(3);
+    EXPECT_FALSE(next->ExitRequested());
+    EXPECT_FALSE(engine::IsAsleep(*mgr_));
+    // Its pause check runs in the first update after the pause, as every frame's would.
+    next->paused = true;
+    Frames(1);
+    EXPECT_TRUE(next->ExitRequested());
+    RunUntil([&] { return next->IsCompleted; });
+    Frames(1);
+    EXPECT_TRUE(engine::IsAsleep(*mgr_));
+}
 
 }  // namespace
 }  // namespace game::test
