@@ -1,5 +1,7 @@
 #include "sdk/core/KTNetworkWatcher.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "sdk/core/AsyncUtils.h"
@@ -68,8 +70,16 @@ void KTNetworkWatcher::StartWatch() {
 
 void KTNetworkWatcher::StopWatch() {
     Logger().Info("stop watch");
+    auto* observer = PivotraContext::Instance().lifecycleObserver();
+    if (!observer) return;
+    // The frames passed over since the last call count as calls: the count goes on from
+    // there at the next watch. Exact between frames and before the lifecycle's turn.
+    if (lastUpdateFrame_ >= 0 && AsyncUtils::IsInEngineThread() && observer->IsScheduled(this)) {
+        const std::int64_t passed = std::max<std::int64_t>(0, engine::Time::frameCount() - 1 - lastUpdateFrame_);
+        _count = static_cast<int>((_count + passed) % NETWORK_CHECK_INTERVAL_FRAMES);
+    }
     lastUpdateFrame_ = -1;
-    if (auto* observer = PivotraContext::Instance().lifecycleObserver()) observer->UnscheduleUpdate(this);
+    observer->UnscheduleUpdate(this);
 }
 
 bool KTNetworkWatcher::IsNetworkAvaliable() const { return Sample() != InternetReachability::NotReachable; }

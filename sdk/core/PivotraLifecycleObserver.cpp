@@ -47,6 +47,8 @@ void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) {
     if (observer) WakeUpdate();
 }
 
+void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, false); }
+
 bool PivotraLifecycleObserver::IsScheduled(IOnUpdateObserver* observer) {
     std::lock_guard lock(IsUpdateRunningLock);
     if (Contains(ToAddUpdateObservers, observer)) return true;
@@ -68,9 +70,10 @@ void PivotraLifecycleObserver::WakeUpdate() {
     });
 }
 
-void PivotraLifecycleObserver::WakeAt(double time) {
-    // A wake queued for no later comes first and looks again then.
-    if (time >= timedWakeAt_) return;
+void PivotraLifecycleObserver::WakeAt(double time, double now) {
+    // A wake queued for no later comes first and looks again then; one whose time has
+    // passed was dropped with the queue.
+    if (time >= timedWakeAt_ && timedWakeAt_ > now) return;
     timedWakeAt_ = time;
     engine::MainThreadQueue::Main().EnqueueAt(time, [link = link_, time] {
         PivotraLifecycleObserver* self = link->self;
@@ -93,15 +96,14 @@ void PivotraLifecycleObserver::SleepUntilDue(std::int64_t frame) {
         next.frame = std::min(next.frame, due.frame);
         next.time = std::min(next.time, due.time);
     }
-    if (next.ReachedBy(frame + 1, engine::Clock::Current().MonotonicSeconds())) return;
-    if (next.time != UpdateDue::kNoTime) WakeAt(next.time);
+    const double now = engine::Clock::Current().MonotonicSeconds();
+    if (next.ReachedBy(frame + 1, now)) return;
+    if (next.time != UpdateDue::kNoTime) WakeAt(next.time, now);
     if (next.frame != UpdateDue::kNoFrame)
         engine::SleepUntilFrame(*this, next.frame);
     else
         engine::SleepUntilWoken(*this);
 }
-
-void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, false); }
 
 // Outside a pass the list changes at once; inside one the change waits in its pending
 // list, and cancels the opposite change still waiting there.

@@ -63,7 +63,7 @@ private:
     void ClearLists();
     void RunPass(std::int64_t frame, double now);
     void SleepUntilDue(std::int64_t frame);
-    void WakeAt(double time);
+    void WakeAt(double time, double now);
 
     // What a wake queued from another thread, or a timed one, reaches: `self` is
     // cleared on the engine thread when the component goes, so a late wake finds nothing.

@@ -31,7 +31,6 @@ const std::vector<std::string>& StillDue() {
         // day's check, and the game's own.
         "engine::anim::Animator at ",
         "engine::ui::Canvas at ",
-        "pivotra::PivotraLifecycleObserver at ",
         "game::GameController at ",
         "game::TaskManager at ",
         "game::GuideMgr at ",
