@@ -1,6 +1,9 @@
 #include "sdk/core/KTNetworkWatcher.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
+#include "engine/Time.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/KTSingleton.h"
@@ -58,18 +61,39 @@ KTNetworkWatcher::KTNetworkWatcher() {
 
 void KTNetworkWatcher::StartWatch() {
     Logger().Info("start watch");
-    if (auto* observer = PivotraContext::Instance().lifecycleObserver()) observer->ScheduleUpdate(this);
+    auto* observer = PivotraContext::Instance().lifecycleObserver();
+    if (!observer) return;
+    // A watch already under way goes on counting its frames.
+    if (!observer->IsScheduled(this)) lastUpdateFrame_ = -1;
+    observer->ScheduleUpdate(this);
 }
 
 void KTNetworkWatcher::StopWatch() {
     Logger().Info("stop watch");
-    if (auto* observer = PivotraContext::Instance().lifecycleObserver()) observer->UnscheduleUpdate(this);
+    auto* observer = PivotraContext::Instance().lifecycleObserver();
+    if (!observer) return;
+    // The frames passed over since the last call count as calls: the count goes on from
+    // there at the next watch. Exact between frames and before the lifecycle's turn.
+    if (lastUpdateFrame_ >= 0 && AsyncUtils::IsInEngineThread() && observer->IsScheduled(this)) {
+        const std::int64_t passed = std::max<std::int64_t>(0, engine::Time::frameCount() - 1 - lastUpdateFrame_);
+        _count = static_cast<int>((_count + passed) % NETWORK_CHECK_INTERVAL_FRAMES);
+    }
+    lastUpdateFrame_ = -1;
+    observer->UnscheduleUpdate(this);
 }
 
 bool KTNetworkWatcher::IsNetworkAvaliable() const { return Sample() != InternetReachability::NotReachable; }
 
+UpdateDue KTNetworkWatcher::NextUpdateDue() const {
+    if (lastUpdateFrame_ < 0) return UpdateDue::EveryFrame();
+    return UpdateDue::AtFrame(lastUpdateFrame_ + (NETWORK_CHECK_INTERVAL_FRAMES - _count));
+}
+
 void KTNetworkWatcher::OnUpdate() {
-    _count = (_count + 1) % NETWORK_CHECK_INTERVAL_FRAMES;
+    const std::int64_t frame = engine::Time::frameCount();
+    const std::int64_t calls = lastUpdateFrame_ < 0 ? 1 : frame - lastUpdateFrame_;
+    lastUpdateFrame_ = frame;
+    _count = static_cast<int>((_count + calls) % NETWORK_CHECK_INTERVAL_FRAMES);
     if (_count != 0) return;
     const InternetReachability r = Sample();
     if (!_isInitialized) {

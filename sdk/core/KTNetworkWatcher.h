@@ -5,6 +5,7 @@
 // reachable.
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
     void StartWatch();
     void StopWatch();
     void OnUpdate() override;
+    // The frame of the next sample: the watcher is left alone in between.
+    UpdateDue NextUpdateDue() const override;
 
     // The last sampled value, not a fresh query.
     InternetReachability internetReachability() const { return _lastReachability.load(); }
@@ -53,6 +56,9 @@ private:
     std::deque<TaskCompletionSource<bool>> NetworkAvaliableDoneSources;
     std::atomic<bool> _isInitialized{false};
     int _count = 0;
+    // The frame of the last per-frame call, or -1 before the first one since StartWatch:
+    // the frames passed over since then count as calls.
+    std::int64_t lastUpdateFrame_ = -1;
     std::atomic<InternetReachability> _lastReachability{InternetReachability::NotReachable};
 };
 

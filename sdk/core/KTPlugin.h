@@ -31,7 +31,7 @@ public:
     virtual void Initialize() {}
     virtual void Destroy() {}
     virtual void OnStartUp() {}
-    // Every frame after ScheduleUpdate, on the engine thread.
+    // After ScheduleUpdate, on the engine thread, at each due NextUpdateDue names.
     void OnUpdate() override {}
     virtual void OnAppFocus(bool /*focusState*/) {}
     virtual void OnAppPause(bool /*pauseStatus*/) {}

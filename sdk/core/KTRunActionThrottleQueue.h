@@ -11,7 +11,13 @@ namespace pivotra {
 class KTRunActionThrottleQueue {
 public:
     // Any thread; an empty action is skipped when its turn comes.
-    void Enqueue(std::function<void()> item) { actionQueue_.Enqueue(std::move(item)); }
+    void Enqueue(std::function<void()> item) {
+        actionQueue_.Enqueue(std::move(item));
+        if (onEnqueue_) onEnqueue_();
+    }
+    // Called on the enqueuing thread after every Enqueue, so whoever runs the queue can
+    // sleep while it is empty. Set before the queue is shared.
+    void SetOnEnqueue(std::function<void()> hook) { onEnqueue_ = std::move(hook); }
     // Drops every pending action without running it.
     void Clear();
     // Runs pending actions on the calling thread until more than `throttleRunningTimeMs`
@@ -24,6 +30,7 @@ public:
 
 private:
     ConcurrentQueue<std::function<void()>> actionQueue_;
+    std::function<void()> onEnqueue_;
 };
 
 }  // namespace pivotra

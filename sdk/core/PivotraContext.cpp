@@ -56,6 +56,9 @@ PivotraContext::~PivotraContext() = default;
 
 void PivotraContext::Init() {
     auto* observer = lifecycleObserver_;
+    actionQueue_.SetOnEnqueue([this] {
+        if (auto* lifecycle = lifecycleObserver()) lifecycle->WakeUpdate();
+    });
     observer->StartEvent += engine::Delegate<void()>(this, &PivotraContext::OnFirstFrame);
     observer->DestroyEvent += engine::Delegate<void()>(this, &PivotraContext::OnDestroyHook);
     observer->ScheduleUpdate(this);
@@ -102,6 +105,10 @@ void PivotraContext::OnFirstFrame() {
 }
 
 void PivotraContext::OnUpdate() { actionQueue_.ExecuteTimeAtMost(THROTTLE_BUDGET_MS); }
+
+UpdateDue PivotraContext::NextUpdateDue() const {
+    return actionQueue_.IsEmpty() ? UpdateDue::WhenWoken() : UpdateDue::EveryFrame();
+}
 
 void PivotraContext::StartUp() {
     Logger().Event("StartUp");
@@ -180,6 +187,11 @@ void PivotraContext::OnDestroyHook() {
     setUpDone_.TrySetCanceled();
     std::lock_guard lock(g_instanceLock);
     if (g_instance.get() == this) g_instance.reset();
+}
+
+void PivotraContext::WakeUpdate() {
+    if (auto current = Current())
+        if (auto* lifecycle = current->lifecycleObserver()) lifecycle->WakeUpdate();
 }
 
 void PivotraContext::RunOnMainThreadLimited(std::function<void()> action) {

@@ -76,8 +76,13 @@ public:
     // warning), else queued on the context's throttled queue; dropped with a warning
     // when there is no context. Never creates one.
     static void RunOnMainThreadLimited(std::function<void()> action);
+    // Any thread: a per-frame observer's work has come earlier than it said
+    // (PivotraLifecycleObserver::WakeUpdate). Nothing without a context; never creates one.
+    static void WakeUpdate();
 
     void OnUpdate() override;
+    // Only while throttled actions wait: an enqueue wakes the lifecycle component.
+    UpdateDue NextUpdateDue() const override;
 
     PivotraContext(const PivotraContext&) = delete;
     PivotraContext& operator=(const PivotraContext&) = delete;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Clock.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Sleep.h"
+#include "engine/Time.h"
+#include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
 
 namespace pivotra {
@@ -33,9 +38,72 @@ void Raise(const E& event, A... args) {
 
 }  // namespace
 
-void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, true); }
+PivotraLifecycleObserver::PivotraLifecycleObserver() { link_->self = this; }
+
+PivotraLifecycleObserver::~PivotraLifecycleObserver() { link_->self = nullptr; }
+
+void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) {
+    ChangeSchedule(observer, true);
+    if (observer) WakeUpdate();
+}
 
 void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, false); }
+
+bool PivotraLifecycleObserver::IsScheduled(IOnUpdateObserver* observer) {
+    std::lock_guard lock(IsUpdateRunningLock);
+    if (Contains(ToAddUpdateObservers, observer)) return true;
+    return Contains(UpdateObservers, observer) && !Contains(ToRemoveUpdateObservers, observer);
+}
+
+void PivotraLifecycleObserver::WakeUpdate() {
+    if (AsyncUtils::IsInEngineThread()) {
+        engine::Wake(*this);
+        return;
+    }
+    // One queued wake at a time is enough: it wakes the component, whose pass then asks
+    // every observer. Acquiring here makes the work handed over before a skipped wake
+    // visible to the pass after the queued one.
+    if (link_->posted.exchange(true, std::memory_order_acq_rel)) return;
+    engine::MainThreadQueue::Main().Enqueue([link = link_] {
+        link->posted.exchange(false, std::memory_order_acq_rel);
+        if (link->self) engine::Wake(*link->self);
+    });
+}
+
+void PivotraLifecycleObserver::WakeAt(double time, double now) {
+    // A wake queued for no later comes first and looks again then; one whose time has
+    // passed was dropped with the queue.
+    if (time >= timedWakeAt_ && timedWakeAt_ > now) return;
+    timedWakeAt_ = time;
+    engine::MainThreadQueue::Main().EnqueueAt(time, [link = link_, time] {
+        PivotraLifecycleObserver* self = link->self;
+        if (!self) return;
+        if (self->timedWakeAt_ == time) self->timedWakeAt_ = UpdateDue::kNoTime;
+        engine::Wake(*self);
+    });
+}
+
+// Observers are asked outside the lock: one may schedule or unschedule from there.
+void PivotraLifecycleObserver::SleepUntilDue(std::int64_t frame) {
+    std::vector<IOnUpdateObserver*> observers;
+    {
+        std::lock_guard lock(IsUpdateRunningLock);
+        observers = UpdateObservers;
+    }
+    UpdateDue next = UpdateDue::WhenWoken();
+    for (IOnUpdateObserver* o : observers) {
+        const UpdateDue due = o->NextUpdateDue();
+        next.frame = std::min(next.frame, due.frame);
+        next.time = std::min(next.time, due.time);
+    }
+    const double now = engine::Clock::Current().MonotonicSeconds();
+    if (next.ReachedBy(frame + 1, now)) return;
+    if (next.time != UpdateDue::kNoTime) WakeAt(next.time, now);
+    if (next.frame != UpdateDue::kNoFrame)
+        engine::SleepUntilFrame(*this, next.frame);
+    else
+        engine::SleepUntilWoken(*this);
+}
 
 // Outside a pass the list changes at once; inside one the change waits in its pending
 // list, and cancels the opposite change still waiting there.
@@ -71,6 +139,13 @@ void PivotraLifecycleObserver::Start() {
 }
 
 void PivotraLifecycleObserver::Update() {
+    const std::int64_t frame = engine::Time::frameCount();
+    const double now = engine::Clock::Current().MonotonicSeconds();
+    RunPass(frame, now);
+    if (!destroyed_) SleepUntilDue(frame);
+}
+
+void PivotraLifecycleObserver::RunPass(std::int64_t frame, double now) {
     // Registrations made meanwhile go to the pending lists, so this one stays as it is.
     std::vector<IOnUpdateObserver*>* observers;
     {
@@ -97,7 +172,8 @@ void PivotraLifecycleObserver::Update() {
     } endPass{*this};
     for (std::size_t i = 0; i < observers->size(); ++i) {
         try {
-            (*observers)[i]->OnUpdate();
+            IOnUpdateObserver* o = (*observers)[i];
+            if (o->NextUpdateDue().ReachedBy(frame, now)) o->OnUpdate();
         } catch (const std::exception& e) {
             ObserverLogger().Error(e);
         } catch (...) {
@@ -112,6 +188,7 @@ void PivotraLifecycleObserver::OnDestroy() {
     // Quitting runs it ahead of the engine's own call.
     if (destroyed_) return;
     destroyed_ = true;
+    link_->self = nullptr;
     ObserverLogger().Info("OnDestroy");
     {
         std::lock_guard lock(IsUpdateRunningLock);

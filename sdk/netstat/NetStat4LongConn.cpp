@@ -1,8 +1,11 @@
 #include "sdk/netstat/NetStat4LongConn.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "sdk/core/KTLogger.h"
+#include "sdk/core/PivotraContext.h"
 #include "sdk/core/KTSingleton.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "sdk/netstat/NetStatConfig.h"
@@ -24,9 +27,12 @@ std::string IdLine(const char* pattern, std::int32_t id) {
 
 std::shared_ptr<NetStat4LongConn> NetStat4LongConn::Instance() { return KTSingleton::GetInstance<NetStat4LongConn>(); }
 
+// A call may add a session or bring one back, whose interval the plugin's sleep has to
+// take in.
 template <class F>
 void NetStat4LongConn::InvokeWithTryCatch(F action) {
     InvokeWhileEnabled(LongConnLog(), action);
+    PivotraContext::WakeUpdate();
 }
 
 LongConnSession& NetStat4LongConn::GetOrCreateSession(std::int32_t id) {
@@ -161,6 +167,13 @@ void NetStat4LongConn::ForceFlushAll() {
 void NetStat4LongConn::ResetInterval() {
     ForEachLiveSession(AllKeysLocal2, "session [{0}] reset interval start time",
                        [](LongConnSession& s) { s.intervalStartTime = KTTimeUtils::GetUptime(); });
+}
+
+std::int64_t NetStat4LongConn::NextIntervalEnd() const {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    for (const auto& [id, session] : Sessions)
+        if (!session->IsDone()) next = std::min(next, session->intervalStartTime + NetStatConfig::StatInterval + 1);
+    return next;
 }
 
 void NetStat4LongConn::CheckInterval() {

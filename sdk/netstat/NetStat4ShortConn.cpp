@@ -1,10 +1,13 @@
 #include "sdk/netstat/NetStat4ShortConn.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "pivotra/struct.pb.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
+#include "sdk/core/PivotraContext.h"
 #include "sdk/core/KTSingleton.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "sdk/netstat/LongConnSession.h"
@@ -60,9 +63,11 @@ void Emit(const std::string& url, bool isCDN, bool success, std::int64_t connSid
 
 std::shared_ptr<NetStat4ShortConn> NetStat4ShortConn::Instance() { return KTSingleton::GetInstance<NetStat4ShortConn>(); }
 
+// A call may add a session, whose interval the plugin's sleep has to take in.
 template <class F>
 void NetStat4ShortConn::InvokeWithTryCatch(F action) {
     InvokeWhileEnabled(ShortConnLog(), action);
+    PivotraContext::WakeUpdate();
 }
 
 std::shared_ptr<LongConnSession> NetStat4ShortConn::GetFixSession(const std::string& url) {
@@ -147,6 +152,13 @@ void NetStat4ShortConn::CheckInterval() {
             s.ForceFlush();
         }
     });
+}
+
+std::int64_t NetStat4ShortConn::NextIntervalEnd() const {
+    std::int64_t next = std::numeric_limits<std::int64_t>::max();
+    for (const auto& [domain, session] : FixSessionDic)
+        next = std::min(next, session->intervalStartTime + NetStatConfig::StatInterval + 1);
+    return next;
 }
 
 void NetStat4ShortConn::ResetInterval() {

@@ -33,6 +33,8 @@ public:
 
     void ResetInterval();
     void CheckInterval();
+    // The uptime (ms) from which CheckInterval has a session to flush; max when none.
+    std::int64_t NextIntervalEnd() const;
     void ForceFlushAll();
 
 private:

@@ -1,11 +1,14 @@
 #include "sdk/netstat/NetStatPlugin.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 
 #include "pivotra/logsrv_api.pb.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/KTNetworkWatcher.h"
+#include "sdk/core/PivotraContext.h"
 #include "sdk/netstat/DetectTaskRunner.h"
 #include "sdk/netstat/DeviceInfoCollector.h"
 #include "sdk/netstat/MsgQueue.h"
@@ -73,6 +76,8 @@ Task<> NetStatPlugin::OnPivotraLoginRsp(const pb::LogSrvLoginRsp& loginRsp) {
         NetStatConfig::SetReqFixCfg({loginRsp.reqfixcfg().begin(), loginRsp.reqfixcfg().end()});
         // Queued only: they run after a pull reply.
         DetectTaskRunner::AddDetectTasks({loginRsp.networkdetecttasklist().begin(), loginRsp.networkdetecttasklist().end()});
+        // A shorter interval may bring the next check forward.
+        PivotraContext::WakeUpdate();
     }
     NetStatWorker::Instance()->Start();
     co_return;
@@ -116,6 +121,14 @@ void NetStatPlugin::OnUpdate() {
     if (!NetStatConfig::IsStatEnabled) return;
     NetStat4LongConn::Instance()->CheckInterval();
     NetStat4ShortConn::Instance()->CheckInterval();
+}
+
+UpdateDue NetStatPlugin::NextUpdateDue() const {
+    const std::int64_t ms =
+        std::min(NetStat4LongConn::Instance()->NextIntervalEnd(), NetStat4ShortConn::Instance()->NextIntervalEnd());
+    if (ms == std::numeric_limits<std::int64_t>::max()) return UpdateDue::WhenWoken();
+    // The engine time at which the uptime, rounded as KTTimeUtils::GetUptime rounds it, reads `ms`.
+    return UpdateDue::AtTime((static_cast<double>(ms) * 1000.0 - 0.5) / 1e6);
 }
 
 void NetStatPlugin::OnAppFocus(bool) {

@@ -43,6 +43,8 @@ public:
     // While statistics are on: the connection reporters' interval check every frame,
     // a fresh interval on a focus change, everything flushed on pause and resume.
     void OnUpdate() override;
+    // The earliest end of a session's interval: nothing to check before it.
+    UpdateDue NextUpdateDue() const override;
     void OnAppFocus(bool focusState) override;
     void OnAppPause(bool pauseStatus) override;
 

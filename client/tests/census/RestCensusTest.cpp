@@ -27,6 +27,8 @@ const std::vector<std::string>& StillDue() {
         // The task queue's start conditions and the first guest's guide.
         "game::TaskManager at ",
         "game::GuideMgr at ",
+        "game::TaskManager at ",
+        "game::GuideMgr at ",
     };
     return due;
 }

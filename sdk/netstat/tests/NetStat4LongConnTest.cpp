@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Sleep.h"
 #include "pivotra/struct.pb.h"
+#include "sdk/core/KTTimeUtils.h"
+#include "sdk/core/PivotraContext.h"
+#include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/netstat/tests/ConnStatFixture.h"
 
 namespace pivotra::test {
@@ -256,6 +260,44 @@ TEST_F(NetStat4LongConnTest, ThePluginDrivesBothReportersIntervals) {
     plugin.OnAppPause(false);
     NetStatConfig::IsStatEnabled = true;
     EXPECT_TRUE(Drain().empty());
+}
+
+// On the SDK's lifecycle component the plugin is called only when a session's interval
+// has ended: each flush comes on the first frame past the interval, as when it was called
+// every frame, and the frames between sleep. A new session wakes it.
+TEST_F(NetStat4LongConnTest, OnTheLifecycleThePluginSleepsUntilAnIntervalEnds) {
+    auto* lifecycle = Context().lifecycleObserver();
+    engine().RunFrames(2);
+    NetStatPlugin plugin;
+    lifecycle->ScheduleUpdate(&plugin);
+    NetStatConfig::StatInterval = 1000;
+    engine().RunFrame();
+    EXPECT_TRUE(engine::IsAsleep(*lifecycle));  // no session yet
+
+    Connect(1);  // its first interval runs from uptime 0
+    EXPECT_FALSE(engine::IsAsleep(*lifecycle));
+    Conn().ReportHeartBeatSuccess(1, 20);
+    std::vector<std::int64_t> flushes, expected;
+    std::int64_t intervalStart = 0;
+    int asleep = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        engine().RunFrame();
+        const std::int64_t now = KTTimeUtils::GetUptime();
+        if (now - intervalStart > NetStatConfig::StatInterval) {
+            expected.push_back(now);
+            intervalStart = now;
+        }
+        asleep += engine::IsAsleep(*lifecycle) ? 1 : 0;
+        bool flushed = false;
+        while (auto r = MsgQueue::Instance()->Shift()) flushed |= r->recordType() == pb::RecordTypeNetworkStat;
+        if (!flushed) continue;
+        flushes.push_back(now);
+        Conn().ReportHeartBeatSuccess(1, 20);  // something for the next interval
+    }
+    EXPECT_GE(flushes.size(), 3u);
+    EXPECT_EQ(flushes, expected);
+    EXPECT_GT(asleep, 250);
+    lifecycle->UnscheduleUpdate(&plugin);
 }
 
 }  // namespace

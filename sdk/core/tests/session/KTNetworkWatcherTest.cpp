@@ -1,6 +1,8 @@
 #include "sdk/core/KTNetworkWatcher.h"
 
 #include "engine/Application.h"
+#include "engine/Sleep.h"
+#include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/core/tests/session/SessionFixture.h"
 
 namespace pivotra::test {
@@ -59,6 +61,42 @@ TEST_F(NetworkWatcherTest, WaitingEndsAtOnceWhenUpOrAlreadyCancelled) {
     ASSERT_TRUE(t.IsCompleted());
     EXPECT_TRUE(t.IsCompletedSuccessfully());
     EXPECT_TRUE(LinesContaining("create source").empty());
+}
+
+// The samples come on the 60th frame of a watch and every 60 after, with the lifecycle
+// component asleep in between.
+TEST_F(NetworkWatcherTest, SamplesComeEverySixtyFramesWhileTheLifecycleSleepsBetween) {
+    auto* lifecycle = Context().lifecycleObserver();
+    const int n = KTNetworkWatcher::NETWORK_CHECK_INTERVAL_FRAMES;
+    const std::pair<NetworkReachability, InternetReachability> steps[] = {
+        {NetworkReachability::ReachableViaLocalAreaNetwork, InternetReachability::LocalArea},
+        {NetworkReachability::ReachableViaCarrierDataNetwork, InternetReachability::CarrierData},
+    };
+    watcher_->StartWatch();
+    watcher_->StartWatch();  // already watching: the count goes on
+    engine().RunFrames(n - 20);
+    std::size_t heard = 0;
+    for (const auto& [set, seen] : steps) {
+        Set(set);
+        engine().RunFrames(10);
+        EXPECT_TRUE(engine::IsAsleep(*lifecycle));
+        engine().RunFrames(9);
+        EXPECT_EQ(changes_.size(), heard);
+        engine().RunFrame();
+        ASSERT_EQ(changes_.size(), ++heard);
+        EXPECT_EQ(changes_.back(), seen);
+        engine().RunFrames(n - 20);
+    }
+    // 40 calls into the third count: a watch started again goes on from there.
+    watcher_->StopWatch();
+    engine().RunFrames(7);
+    watcher_->StartWatch();
+    Set(NetworkReachability::NotReachable);
+    engine().RunFrames(19);
+    EXPECT_TRUE(engine::IsAsleep(*lifecycle));
+    EXPECT_EQ(changes_.size(), heard);
+    engine().RunFrame();
+    EXPECT_EQ(changes_.size(), heard + 1);
 }
 
 TEST_F(NetworkWatcherTest, AfterStopWatchNothingChanges) {

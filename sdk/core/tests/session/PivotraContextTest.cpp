@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/Sleep.h"
 #include "sdk/core/PivotraSessionMgr.h"
 #include "sdk/core/TaskDelay.h"
 #include "sdk/core/tests/session/SessionFixture.h"
@@ -141,6 +142,27 @@ TEST_F(SessionTest, RunOnMainThreadLimitedRunsHereQueuesFromPoolsAndNeverMakesAC
     engine().RunFrame();
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_FALSE(ran);
+}
+
+TEST_F(SessionTest, WithNoThrottledActionTheLifecycleSleepsAndAnEnqueueWakesIt) {
+    Context();
+    engine().RunFrames(2);  // the deferred set-up ran: the queue is empty
+    auto* lifecycle = Context().lifecycleObserver();
+    ASSERT_TRUE(engine::IsAsleep(*lifecycle));
+
+    // From another thread: the next frame runs it.
+    int ran = 0;
+    std::thread([&] { Context().RunOnEngineThreadActionQueue().Enqueue([&] { ++ran; }); }).join();
+    engine().RunFrame();
+    EXPECT_EQ(ran, 1);
+    engine().RunFrame();
+    EXPECT_TRUE(engine::IsAsleep(*lifecycle));
+
+    // On the engine thread, before the component's turn: this very frame.
+    Context().RunOnEngineThreadActionQueue().Enqueue([&] { ++ran; });
+    EXPECT_FALSE(engine::IsAsleep(*lifecycle));
+    engine().RunFrame();
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(SessionTest, QuitShutsTheHttpClientBeforeThePluginsAndDropsQueuedActions) {
