@@ -151,8 +151,14 @@ void AssetBundleLoader::Update() {
             break;
         }
     }
-    // With no load in progress only the release on every 23rd frame is left to do.
-    if (_inProgressOperationList.empty()) engine::SleepUntilFrame(*this, frame - frame % 23 + 23);
+    // With no load in progress only the release on every 23rd frame is left to do, which
+    // reaches nothing outside; a load in progress is looked at on time.
+    if (_inProgressOperationList.empty()) {
+        engine::CatchUpAtRest(*this);
+        engine::SleepUntilFrame(*this, frame - frame % 23 + 23);
+    } else {
+        engine::DueEveryFrame(*this);
+    }
 }
 
 std::unique_ptr<BaseAssetBundlerLoader> AssetBundleLoader::CreateFetcher(const std::string& url, bool fromPackage) {

@@ -11,6 +11,7 @@
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetBundle.h"
@@ -57,6 +58,8 @@ void AudioPlayer::OnAwake() {
 }
 
 void AudioPlayer::Start() {
+    // The collection only stops sources that have ended.
+    engine::CatchUpAtRest(*this);
     if (Existing() == this) StartRoutine(CollectLoop());
 }
 

@@ -91,7 +91,7 @@ void DolphinMgr::Reset() {
 void DolphinMgr::OnAwake() { timer = _restGap; }
 
 void DolphinMgr::Update() {
-    engine::MoveAtRest(*this);  // the dolphins only swim in the scene
+    engine::CatchUpAtRest(*this);  // the dolphins only swim in the scene
     if (!CanShowDolphin()) return;
     timer -= engine::Time::deltaTime();
     if (timer > 0) return;
@@ -150,7 +150,7 @@ void Dolphin::Swim(engine::Vector3 start, engine::Vector3 end) {
 }
 
 void Dolphin::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     const float dt = engine::Time::deltaTime();
     _recycleTimer -= dt;
     transform().set_position(transform().position() + transform().rotation() * engine::Vector3{0, 0, speed * dt});

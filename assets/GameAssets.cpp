@@ -269,6 +269,7 @@ void GameAssets::Start() { _listening = true; }
 void GameAssets::Update() {
     Housekeeping();
     const int frame = engine::Time::frameCount();
+    engine::CatchUpAtRest(*this);  // the housekeeping frees what nobody holds
     engine::SleepUntilFrame(*this, frame - frame % kHousekeepingFrames + kHousekeepingFrames);
 }
 

@@ -46,7 +46,7 @@ void GameWater::Start() {
 // The sea, the ships and the floats only move and shade the scene.
 
 void GameWater::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     if (!_renderer || !_renderer->sharedMaterial()) return;
     engine::assets::Material& m = *_renderer->sharedMaterial();
     const engine::Vector4 v = m.GetVector("WaveSpeed");
@@ -82,7 +82,7 @@ float GameWaterColor::Level() const {
 }
 
 void GameWaterColor::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     GameCamera* rig = Global::Camera();
     if (!rig || !rig->CameraComponent() || !_mat) return;
     const float p = Level();
@@ -100,7 +100,7 @@ void SeaAni::Awake() {
 }
 
 void SeaAni::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     if (!mat) return;
     const double t = engine::Time::timeSinceLevelLoad();
     SetTextureOffset(*mat, "_MainTex", {0, static_cast<float>(std::remainder(t * scroll.x, scroll.y))});
@@ -113,7 +113,7 @@ void ShipAni::Awake() {
 }
 
 void ShipAni::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     frame += 1;
     const int f = static_cast<int>(frame);
     if (f % 3 == 0) {
@@ -131,7 +131,7 @@ void ShipAni::Destroy() { engine::Destroy(&gameObject()); }
 void Floating::Start() { initPosistion = local ? transform().localPosition() : transform().position(); }
 
 void Floating::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     radian += perRadian;
     const engine::Vector3 p = initPosistion + engine::Vector3{0, std::cos(radian) * radius, 0};
     local ? transform().set_localPosition(p) : transform().set_position(p);

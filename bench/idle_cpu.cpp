@@ -104,6 +104,12 @@ int main(int argc, char** argv) {
                         wall, 100.0 * cpu / wall, cpu, frames, static_cast<double>(frames) / wall, rested, peak,
                         peak / kPeakAimMegabytes, kPeakAimMegabytes, static_cast<double>(code.residentKb) / 1024.0,
                         static_cast<double>(code.mappedKb) / 1024.0);
+            // What keeps the frames due, when most ran.
+            if (rested < frames) {
+                const std::vector<std::string> due = client.engine->DueAtRest();
+                std::printf("due at the end (%zu):\n", due.size());
+                for (const std::string& line : due) std::printf("  %s\n", line.c_str());
+            }
         }
         client.Shutdown();
     }

@@ -85,9 +85,9 @@ private:
     detail::TypeId typeId_ = 0;    // the concrete class's; copies keep it
     unsigned ticks_ = 0;           // which per-frame hooks the concrete type overrides
     int slots_[3] = {-1, -1, -1};  // positions in the engine's per-frame lists
-    // Until this game time its per-frame work only moves what is in the scene
-    // (MoveAtRest); below any time while it has not said so.
-    double movingUntil_ = -1e300;
+    // Until this game time its frames at rest may be caught up (CatchUpAtRest); below
+    // any time while it has not said so.
+    double catchUpUntil_ = -1e300;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -59,8 +59,9 @@ void SleepUntilMonotonic(double at) {
 // How many entries ahead of its call a per-frame pass prefetches a component: far enough
 // that a miss is served by the time the cheapest hooks get there.
 constexpr std::size_t kPrefetchAhead = 16;
-// The longest rest with movers: what the frame after it runs first.
-constexpr double kMovingRestSeconds = 1.0;
+// The longest rest with frames to catch up: how late what the clocks alone bring may be
+// found (Sleep.h).
+constexpr double kCatchUpRestSeconds = 0.25;
 
 // The component's header (the virtual table pointer) and the line after the base, where
 // the concrete class's own state begins. No test for a hole (null): a prefetch never
@@ -139,6 +140,21 @@ void Engine::RunFrame() {
     if (virtualClock_) {
         for (std::size_t i = 0; i < settlers_.size(); ++i) Guarded(settlers_[i].second);
         dt = options_.fastDeltaSeconds;
+        if (passOverInFast_) {
+            bool catchUp = false;
+            if (const std::int64_t rest = RestFrames(dt, lastFrameMonotonic_ + dt, &catchUp); rest > 0) {
+                if (catchUp) {
+                    CatchUp(rest, dt);
+                } else {
+                    virtualClock_->Advance(static_cast<double>(rest) * dt);
+                    Rest(rest, dt);
+                }
+                if (quitDelivered_) {
+                    inFrame_ = false;
+                    return;
+                }
+            }
+        }
         virtualClock_->Advance(dt);
         lastFrameMonotonic_ = clock_->MonotonicSeconds();
     } else {
@@ -226,8 +242,8 @@ void Engine::RunPhases(double dt, bool takeInput) {
 void Engine::AwaitFrameTime() {
     const double period = g_framePeriod;
     double next = g_nextFrameAt;
-    bool movers = false;
-    std::int64_t rest = RestFrames(period, next, &movers);
+    bool catchUp = false;
+    std::int64_t rest = RestFrames(period, next, &catchUp);
     if (rest > 0) {
         // Until the frame time of the first frame something is due in; work handed over
         // meanwhile is taken up at the first frame time after it came.
@@ -238,7 +254,7 @@ void Engine::AwaitFrameTime() {
         }
         next += static_cast<double>(rest) * period;
         g_nextFrameAt = next;
-        if (movers)
+        if (catchUp)
             CatchUp(rest, period);
         else
             Rest(rest, period);
@@ -252,12 +268,12 @@ std::int64_t Engine::FramesAtRest() const {
     return RestFrames(period, lastFrameMonotonic_ + period);
 }
 
-std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* movers) const {
+std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* catchUp) const {
     if (quitDelivered_ || Application::IsQuitRequested()) return 0;
     if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->pending) return 0;
     for (const TickEntry& entry : fixedUpdate_.items)
         if (entry.component) return 0;
-    // Movers only: until the earliest of their times.
+    // Only work to catch up: until the earliest of its times.
     double movingUntil = std::numeric_limits<double>::infinity();
     bool moving = false;
     for (const TickList* list : {&update_, &lateUpdate_})
@@ -265,7 +281,7 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* movers)
             if (entry.component) {
                 if (!entry.started) return 0;
                 moving = true;
-                movingUntil = std::min(movingUntil, entry.component->movingUntil_);
+                movingUntil = std::min(movingUntil, entry.component->catchUpUntil_);
             }
     if (scheduler_->AnyPolled() || !Physics::Resting() || !Input::Settled() || !MainThreadQueue::Main().Empty())
         return 0;
@@ -278,25 +294,45 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* movers)
         if (!(framesAway < static_cast<double>(frames))) return;
         frames = framesAway <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(framesAway));
     };
-    if (!frameSleepers_.empty()) until(frameSleepers_.begin()->first.first - static_cast<double>(frameCount_));
     const double step = std::min(period, maximumDeltaTime_) * timeScale_;
+    // A sleeper or a routine of work to catch up wakes in the frame caught up that reaches
+    // it; the earliest of those, frames away.
+    double caughtUpAway = std::numeric_limits<double>::infinity();
+    const auto passes = [&](const RoutineHost* host, double framesAway) {
+        const auto* c = dynamic_cast<const Component*>(host);
+        if (step <= 0 || !c || !(c->catchUpUntil_ > time_ + (framesAway + 1) * step)) return false;
+        caughtUpAway = std::min(caughtUpAway, framesAway);
+        return true;
+    };
+    for (const auto& [key, c] : frameSleepers_) {
+        const double away = key.first - static_cast<double>(frameCount_);
+        if (!passes(c, away)) {
+            until(away);
+            break;
+        }
+    }
     if (step > 0) {
         // The tolerance is WakeDue's and the routines'.
-        const auto byGameTime = [&](double at) { until((at - 1e-7 - time_) / step - 1); };
-        if (!sleepers_.empty()) byGameTime(sleepers_.begin()->first.first);
+        const auto away = [&](double at) { return (at - 1e-7 - time_) / step - 1; };
+        const auto byGameTime = [&](double at) { until(away(at)); };
+        for (const auto& [key, c] : sleepers_)
+            if (!passes(c, away(key.first))) {
+                byGameTime(key.first);
+                break;
+            }
         if (moving) byGameTime(movingUntil);
-        byGameTime(scheduler_->NextTimed());
+        byGameTime(scheduler_->NextTimed([&](const RoutineHost* host, double at) { return passes(host, away(at)); }));
         for (const DelayedDestroy& d : delayedDestroy_)
             if (d.control->object) byGameTime(d.at);
     }
     until((scheduler_->NextRealTimed() - 1e-7 + startMonotonic_ - nextFrameAt) / period);
     until((MainThreadQueue::Main().NextTimedAt() - 1e-7 - nextFrameAt) / period);
     until((restLimit_ - unscaledTime_) / period - 1);
-    if (moving) {
-        // The frames passed over are run as the next one wakes: a second's worth at most.
+    if (moving || caughtUpAway < static_cast<double>(frames)) {
+        // The frames passed over are run as the next one wakes: a quarter second's at most.
         if (step <= 0) return 0;
-        until(std::floor(kMovingRestSeconds / period + 1e-9));
-        if (movers) *movers = frames > 0;
+        until(std::floor(kCatchUpRestSeconds / period + 1e-9));
+        if (catchUp) *catchUp = frames > 0;
     }
     // Nothing at all due: a day at a time (a steady clock's time point stays in range).
     return std::min(frames, static_cast<std::int64_t>(86400 / period));
@@ -334,7 +370,7 @@ std::vector<std::string> Engine::DueAtRest() const {
     for (const auto& [list, hook] : lists)
         for (const TickEntry& entry : list->items)
             if (entry.component) {
-                const bool moving = list != &fixedUpdate_ && entry.started && entry.component->movingUntil_ > nextTime;
+                const bool moving = list != &fixedUpdate_ && entry.started && entry.component->catchUpUntil_ > nextTime;
                 if (!moving) due.push_back(std::string(hook) + ": " + Describe(*entry.component));
             }
     for (const RoutineState* r : scheduler_->polled())
@@ -365,6 +401,7 @@ void Engine::Rest(std::int64_t frames, double period) {
 
 void Engine::CatchUp(std::int64_t frames, double period) {
     for (std::int64_t k = 0; k < frames && !quitDelivered_; ++k) {
+        if (virtualClock_) virtualClock_->Advance(period);
         lastFrameMonotonic_ += period;
         RunPhases(period, false);
         ++framesRested_;
@@ -502,7 +539,7 @@ void Engine::Enlist(Component* c) {
 }
 
 void Engine::Delist(Component* c) {
-    c->movingUntil_ = -1e300;
+    c->catchUpUntil_ = -1e300;
     if (!asleep_.empty()) {
         if (auto it = asleep_.find(c); it != asleep_.end()) {
             Forget(it->second);
@@ -617,13 +654,13 @@ bool IsAsleep(const Component& c) {
     return engine && engine->asleep_.contains(&c);
 }
 
-void MoveAtRest(Component& c, double gameTime) { Engine::SetMoving(c, gameTime); }
+void CatchUpAtRest(Component& c, double gameTime) { Engine::SetCatchUp(c, gameTime); }
 
-void StopMovingAtRest(Component& c) { Engine::SetMoving(c, -1e300); }
+void DueEveryFrame(Component& c) { Engine::SetCatchUp(c, -1e300); }
 
-void Engine::SetMoving(Component& c, double until) {
+void Engine::SetCatchUp(Component& c, double until) {
     // Only while enabled: disabling (or destroying) forgets it, so nothing outlives it.
-    if (c.onEnableCalled_ && !c.destroyed_) c.movingUntil_ = until;
+    if (c.onEnableCalled_ && !c.destroyed_) c.catchUpUntil_ = until;
 }
 
 void Engine::QueueStart(Component* c) {

@@ -24,8 +24,8 @@
 // hands it work
 // (`Wakeup.h`). The frames it passes over count as frames that ran empty: the frame count
 // and the game time move on by them, so what waits for a frame or a time comes when it
-// would have. Movers (`Sleep.h`, MoveAtRest) on the lists keep no frame due; the frames
-// passed over with them listed are run as the engine wakes, a second's worth at most.
+// would have. Work to catch up (`Sleep.h`, CatchUpAtRest) keeps no frame due; the frames
+// passed over with it listed are run as the engine wakes, a quarter second's at most.
 
 #include <cstdint>
 #include <functional>
@@ -88,6 +88,9 @@ public:
     // mode, the fixed delta's in fast mode), would have nothing due: 0 when the next
     // frame has something to do. Real mode sleeps through them; fast mode runs them all.
     std::int64_t FramesAtRest() const;
+    // Fast mode passes over the frames at rest as real mode does, with no wait: for tests
+    // of what a rest leaves.
+    void PassOverFramesAtRestInFastMode(bool on) { passOverInFast_ = on; }
     // What makes the next frame due when FramesAtRest() is 0, a line each: every
     // component on a per-frame list ("Update: engine::ui::Canvas at Root/UI/Canvas"), the
     // routines looked at every frame with their host, the actions queued for this thread,
@@ -134,8 +137,8 @@ private:
     friend void SleepUntilFrame(Component&, std::int64_t);
     friend void Wake(Component&);
     friend bool IsAsleep(const Component&);
-    friend void MoveAtRest(Component&, double);
-    friend void StopMovingAtRest(Component&);
+    friend void CatchUpAtRest(Component&, double);
+    friend void DueEveryFrame(Component&);
 
     // One component of a per-frame list. `started` mirrors the component's own flag so
     // the pass tests it here, in the list it streams through, instead of in the
@@ -189,7 +192,7 @@ private:
     void Forget(const Sleeper& sleeper);
     void WakeNow(Component* c);
     void WakeDue();
-    static void SetMoving(Component& c, double until);
+    static void SetCatchUp(Component& c, double until);
     void Relist(Component* c, std::uint64_t order);
     void Place(TickList& list, int slot, Component* c, std::uint64_t order);
     void QueueStart(Component* c);
@@ -206,10 +209,10 @@ private:
     // After a frame: how many frames, a period each, the next one at `nextFrameAt` on the
     // clock's monotonic seconds, could pass with nothing in them before one is due, and
     // passing them over (real mode).
-    // `movers` says the frames passed over hold movers' work (MoveAtRest) to catch up.
-    std::int64_t RestFrames(double period, double nextFrameAt, bool* movers = nullptr) const;
+    // `catchUp` says the frames passed over hold work to catch up (CatchUpAtRest).
+    std::int64_t RestFrames(double period, double nextFrameAt, bool* catchUp = nullptr) const;
     void Rest(std::int64_t frames, double period);
-    // The frames passed over with movers listed, run a period each with no input or
+    // The frames passed over with work to catch up, run a period each with no input or
     // queued work taken: none came in them.
     void CatchUp(std::int64_t frames, double period);
     // A frame's phases 0 to 9 for a delta of `dt`.
@@ -253,6 +256,7 @@ private:
     double restLimit_ = std::numeric_limits<double>::infinity();
     bool inFrame_ = false;
     bool quitDelivered_ = false;
+    bool passOverInFast_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -55,6 +56,13 @@ public:
     // wait ends at (infinity when none).
     bool AnyPolled() const { return !polled_.empty() || !endOfFrame_.empty(); }
     double NextTimed() const;
+    // The earliest game-time wait whose host `passes(host, time)` does not let by.
+    template <class Passes>
+    double NextTimed(Passes passes) const {
+        for (const auto& [key, state] : timed_)
+            if (!passes(state->host, key.first)) return key.first;
+        return std::numeric_limits<double>::infinity();
+    }
     double NextRealTimed() const;
     // The routines looked at every frame (frame, predicate and end-of-frame waits).
     const std::vector<RoutineState*>& polled() const { return polled_; }

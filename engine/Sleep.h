@@ -30,21 +30,24 @@ void SleepUntilFrame(Component& component, std::int64_t frame);
 void Wake(Component& component);
 bool IsAsleep(const Component& component);
 
-// Movers: what moves every frame without anyone outside the scene waiting on it (the
-// sea, a ship, a looping clip, a canvas following its camera). A component says its
-// per-frame work, until `gameTime`, only changes what is in the scene (poses,
-// materials, layouts, its own state) from the time and the scene, and reaches nothing
-// outside it: no request, no log line, no work for another thread. Such a component
-// keeps no frame due: real mode passes over the frames in which only movers are due
-// and, as it wakes for the next frame that is, runs the frames passed over, each at its
-// own time and frame count (no input sampled, no queued work taken), so the scene is
-// what those frames would have left, and whatever a mover set going in them (a Start,
-// a routine) runs in them too. A rest with movers lasts a second at most. The frame
-// whose game time reaches `gameTime` (a countdown's end, a clip's event) runs on time.
-// It holds while the component stays enabled; saying it again sets a new time, and a
-// time already past makes its frames due again. Fast mode runs every frame regardless.
-void MoveAtRest(Component& component, double gameTime = std::numeric_limits<double>::infinity());
-// Its frames due again (MoveAtRest with a time already past).
-void StopMovingAtRest(Component& component);
+// Frames caught up: work nobody outside the client waits on. A component says that its
+// per-frame work and its routines' waits for a game time, until `gameTime`, only change
+// what is in the scene (poses, materials, layouts, texts, its own state: the sea, a
+// ship, a looping clip, a canvas following its camera, a count-down's label), or only
+// look for a change that the frames that run or the clocks bring (a condition polled),
+// and by themselves send nothing out of the client (no request, no work for another
+// thread). Such work keeps no frame due: real mode passes over the frames in which only
+// it is due and, as it wakes for the next frame that is, runs the frames passed over,
+// each at its own time and frame count (no input sampled, no queued work taken), so the
+// scene is what those frames would have left, and whatever the work set going in them
+// (a Start, a routine, a task) runs in them too; its sleepers and routines wake in the
+// frame caught up that reaches them. A rest with such work lasts a quarter of a second
+// at most: what the clocks alone bring is found in a frame caught up, and what goes out
+// of the client from it goes at most that much later. The frame whose game time reaches
+// `gameTime` runs on time. It holds while the component stays enabled; saying it again
+// sets a new time. Fast mode runs every frame regardless.
+void CatchUpAtRest(Component& component, double gameTime = std::numeric_limits<double>::infinity());
+// Its frames due again.
+void DueEveryFrame(Component& component);
 
 }  // namespace engine

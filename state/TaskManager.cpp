@@ -133,6 +133,8 @@ bool TaskManager::IsPause() const {
 }
 
 void TaskManager::Execute() {
+    // The conditions only look for a change the frames that run or the clocks bring.
+    engine::CatchUpAtRest(*this);
     // The conditions are looked at every frame (LateUpdate) while a task waits for them;
     // with none queued, or one running, the manager sleeps until a task is queued or the
     // running one ends (each wakes it).

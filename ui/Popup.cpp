@@ -179,10 +179,16 @@ void Popup::AniTransitionDelegate(float delay) {
     mDelay = delay;
     startTime = engine::Time::time();
     start = true;
+    engine::Wake(*this);
 }
 
 void Popup::Update() {
-    if (!start) return;
+    // Only the scale's transition looks at the frames.
+    if (!start) {
+        engine::SleepUntilWoken(*this);
+        return;
+    }
+    engine::CatchUpAtRest(*this);
     time = engine::Time::time();
     if (time >= startTime + mDelay) set_ScalePercent((time - startTime - mDelay) / showDuration);
     if (time >= startTime + mDelay + showDuration) {
@@ -492,6 +498,7 @@ void PopupMgr::OnPopupDestroyed(Popup* p) {
 void PopupMgr::Update() {
     const int frame = engine::Time::frameCount();
     if (frame % CleanUpFrameInterval == 0) CleanUpHiddenPopups();
+    engine::CatchUpAtRest(*this);  // the clean-up only takes hidden popups down
     engine::SleepUntilFrame(*this, frame - frame % CleanUpFrameInterval + CleanUpFrameInterval);
 }
 

@@ -11,6 +11,7 @@
 #include "core/StringUtils.h"
 #include "core/Yielders.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,8 @@ void VirtualList::ForceRebuildLayout() {
 }
 
 void VirtualList::OnEnable() {
+    // Its pass only looks for a scroll or a size that the frames that run bring.
+    engine::CatchUpAtRest(*this);
     _loop.Stop();
     _loop = StartRoutine(UpdateLoop());
 }

@@ -145,7 +145,7 @@ bool UIShaker::RedPointShowing() {
 }
 
 void UIShaker::Update() {
-    engine::MoveAtRest(*this);  // a pulse of its own scale
+    engine::CatchUpAtRest(*this);  // a pulse of its own scale
     const bool pulses = shakeType == ShakeType::gapScaleWithRedPoint || shakeType == ShakeType::UIMainAppear ||
                         shakeType == ShakeType::ButtonBreathAnimation ||
                         (shakeType == ShakeType::ActiveButtonEffect && !_isActive);

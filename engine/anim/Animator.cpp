@@ -422,9 +422,9 @@ void Animator::Update() {
     const bool heard = (fireEvents_ && clip_ && !clip_->events.empty()) ||
                        (clip_ && !clip_->loop && !ended_ && stateEnded.Count() > 0) || animationEvent.Count() > 0;
     if (!heard && !exitTimed_ && state_ == keepState)
-        MoveAtRest(*this);
+        CatchUpAtRest(*this);
     else
-        StopMovingAtRest(*this);
+        DueEveryFrame(*this);
 }
 
 }  // namespace engine::anim

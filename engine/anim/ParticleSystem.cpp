@@ -125,7 +125,7 @@ void ParticleSystem::Update() {
         SleepUntilWoken(*this);
         return;
     }
-    MoveAtRest(*this);  // particles are drawing only
+    CatchUpAtRest(*this);  // particles are drawing only
     const float dt = (main_.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * main_.simulationSpeed;
     Step(dt);
 }

@@ -340,9 +340,9 @@ void SkeletonRenderer::Update() {
     state->Apply(*skeleton);
     // Posing alone waits for nobody; a callback may reach anything.
     if (state->Unheard())
-        MoveAtRest(*this);
+        CatchUpAtRest(*this);
     else
-        StopMovingAtRest(*this);
+        DueEveryFrame(*this);
 }
 
 std::string SkeletonAnimation::AnimationName() const {

@@ -131,7 +131,7 @@ void AudioSource::Update() {
         SleepUntilWoken(*this);  // until played or unpaused
         return;
     }
-    MoveAtRest(*this);  // a playing source only counts its time
+    CatchUpAtRest(*this);  // a playing source only counts its time
     if (AudioListener::pause() || !clip_) return;
     double dt = Time::deltaTime();
     if (delay_ > 0) {

@@ -171,7 +171,7 @@ TEST_F(RestTest, WhatIsLookedAtEveryFrameLeavesNoFrameAtRest) {
 class Mover : public Component {
 public:
     void OnEnable() override {
-        if (sayOnEnable) MoveAtRest(*this, until);
+        if (sayOnEnable) CatchUpAtRest(*this, until);
     }
     void Update() override {
         frames.push_back(Time::frameCount());
@@ -192,15 +192,15 @@ public:
     std::int64_t startedAt = -1;
 };
 
-TEST_F(RestTest, MoversKeepNoFrameDueForASecondAtMost) {
+TEST_F(RestTest, WorkToCatchUpKeepsNoFrameDueForAQuarterSecondAtMost) {
     Mover* mover = GameObject::Create("Sea")->AddComponent<Mover>();
     engine().RunFrame();
     EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{});
-    EXPECT_EQ(engine().FramesAtRest(), 60) << "a second of frames, caught up as the next one runs";
+    EXPECT_EQ(engine().FramesAtRest(), 15) << "a quarter second of frames, caught up as the next one runs";
 
-    mover->until = Time::timeAsDouble() + 0.25;
-    MoveAtRest(*mover, mover->until);
-    EXPECT_EQ(engine().FramesAtRest(), 14) << "the frame reaching its time runs on time";
+    mover->until = Time::timeAsDouble() + 0.1;
+    CatchUpAtRest(*mover, mover->until);
+    EXPECT_EQ(engine().FramesAtRest(), 5) << "the frame reaching its time runs on time";
 
     Waiter* other = GameObject::Create("waiter")->AddComponent<Waiter>(seen);
     engine().RunFrame();
@@ -209,16 +209,16 @@ TEST_F(RestTest, MoversKeepNoFrameDueForASecondAtMost) {
     engine().RunFrame();
     EXPECT_GT(engine().FramesAtRest(), 0);
 
-    StopMovingAtRest(*mover);
+    DueEveryFrame(*mover);
     EXPECT_EQ(engine().FramesAtRest(), 0);
     EXPECT_EQ(engine().DueAtRest(), std::vector<std::string>{"Update: engine::test::(anonymous namespace)::Mover at Sea"});
     mover->until = std::numeric_limits<double>::infinity();
     mover->set_enabled(false);
     mover->set_enabled(true);  // OnEnable says it again
-    EXPECT_EQ(engine().FramesAtRest(), 60);
+    EXPECT_EQ(engine().FramesAtRest(), 15);
     mover->sayOnEnable = false;
     mover->set_enabled(false);
-    MoveAtRest(*mover);  // disabled: nothing to say
+    CatchUpAtRest(*mover);  // disabled: nothing to say
     mover->set_enabled(true);
     EXPECT_EQ(engine().FramesAtRest(), 0) << "disabling forgot it";
 }

@@ -249,6 +249,8 @@ RootCanvases g_roots;
 }  // namespace
 
 bool SleepUntilCanvasesChange(Component& c) {
+    // What only follows the scene's rectangles is work to catch up when woken at rest.
+    CatchUpAtRest(c);
     bool above = false;
     for (const Transform* t = &c.transform(); t && !above; t = t->parent()) above = CanvasOn(*t) != nullptr;
     if (!above) return false;
@@ -319,7 +321,7 @@ void Canvas::LateUpdate() {
         return;
     }
     // Following the camera and the screen, and the layout under it, is the scene's own.
-    MoveAtRest(*this);
+    CatchUpAtRest(*this);
     UpdatePlacement();
     if (auto* rt = AsRectTransform(&transform())) RebuildUnder(*rt);
 }

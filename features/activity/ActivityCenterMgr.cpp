@@ -18,6 +18,7 @@
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "features/main/entrance/MainEntranceKinds.h"
 #include "interface.pb.h"
 #include "net/DownloadHelper.h"
@@ -138,6 +139,8 @@ void ActivityCenterMgr::ApplyList(const pb::GetActivityDataRsp& rsp) {
     EventCenter::Invoke(EventNames::ActivityDataReady);
     _isDataBack = true;
     _statusCheck.Stop();
+    // The check only looks for what the clock brings: a record's time running out.
+    engine::CatchUpAtRest(*this);
     _statusCheck = StartRoutine(StatusCheck());
     _requestEnded = true;
     PreloadDynamicModulesResources();

@@ -356,6 +356,9 @@ void GuideMgr::SetPetEnterEffectShown() { s_petEnterEffectShown = true; }
 // ---- frame ----
 
 void GuideMgr::Update() {
+    // A guide's update and the queue only look for their moment, which the frames that
+    // run or the clocks bring.
+    engine::CatchUpAtRest(*this);
     if (std::shared_ptr<GuideBase> current = _curGuide) current->Update();
 }
 

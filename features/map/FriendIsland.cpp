@@ -52,7 +52,7 @@ void FriendIsland::Start() {
 }
 
 void FriendIsland::Update() {
-    engine::MoveAtRest(*this);  // shows or hides an effect of the scene
+    engine::CatchUpAtRest(*this);  // shows or hides an effect of the scene
     if (_island) _island->set_HideEffectActive(CameraOnCheckIsland() && Global::Camera());
 }
 

@@ -9,6 +9,7 @@
 #include "core/Yielders.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -237,7 +238,10 @@ void MessageItem::Awake() {
         ask->onClick().AddListener([this] { OnAskButtonClick(); });
 }
 
-void MessageItem::OnEnable() { StartRoutine(CountDown()); }
+void MessageItem::OnEnable() {
+    engine::CatchUpAtRest(*this);  // the count-down only shows the time left
+    StartRoutine(CountDown());
+}
 
 engine::Routine MessageItem::CountDown() {
     while (true) {

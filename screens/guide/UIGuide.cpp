@@ -435,7 +435,7 @@ void GuideFinger::ShowHighlightMask(bool isShow) {
 }
 
 void GuideFinger::Update() {
-    engine::MoveAtRest(*this);  // shows the hand on time and follows its target
+    engine::CatchUpAtRest(*this);  // shows the hand on time and follows its target
     const bool visible = !Hidden() && engine::Time::time() > _showTime;
     if (visible != _visible) {
         _visible = visible;
@@ -495,7 +495,7 @@ void GuideSwipe::Hide() {
 bool GuideSwipe::Hidden() const { return showTime == GuideFinger::HiddenTime; }
 
 void GuideSwipe::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     const bool visible = !Hidden() && engine::Time::time() > showTime;
     if (visible == mVisible) return;
     mVisible = visible;
@@ -830,7 +830,7 @@ void UIGuide::InitComponent() {
 }
 
 void UIGuide::Update() {
-    engine::MoveAtRest(*this);  // the hidden overlay's own end
+    engine::CatchUpAtRest(*this);  // the hidden overlay's own end
     if (s_isVisible) return;
     // Every frame's hidden time counts, so a hidden overlay goes after maxCacheTime.
     s_currentWaitTime += engine::Time::deltaTime();

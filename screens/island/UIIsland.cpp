@@ -7,6 +7,7 @@
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -94,6 +95,8 @@ void UIIsland::OnWinDestroy() {
 void UIIsland::OnOpen(const std::any&) {
     SetupPosition();
     _refreshLoop.Stop();
+    // The refresh only shows the help's state once a second.
+    engine::CatchUpAtRest(*this);
     _refreshLoop = StartRoutine(RefreshEntrance());
     RefreshFriendHelp();
     HandleMineGoVisibleState();

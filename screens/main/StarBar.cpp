@@ -251,7 +251,7 @@ engine::Routine StarGain::Fly(Vector3 startPosition) {
 void StarGain::OnStarHit() { Trigger(aniController); }
 
 void StarGain::LateUpdate() {
-    engine::MoveAtRest(*this);  // where the flying stars land
+    engine::CatchUpAtRest(*this);  // where the flying stars land
     if (StarFly::activeCount < 1) return;
     engine::Camera* ui = Global::UiCamera();
     GameCamera* rig = Global::Camera();

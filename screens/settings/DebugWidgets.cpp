@@ -69,6 +69,7 @@ void Tester::Start() {
 
 void Tester::Update() {
     const int frame = engine::Time::frameCount();
+    engine::CatchUpAtRest(*this);  // shows its button by the game's state
     engine::SleepUntilFrame(*this, frame - frame % CheckEveryFrames + CheckEveryFrames);
     if (frame % CheckEveryFrames != 0) return;
     const bool show = Global::gameStatus != GameStatus::Playing;
@@ -193,6 +194,7 @@ void Reporter::OnMessage(std::string_view text, const engine::StackTrace&, engin
 }
 
 void Reporter::LateUpdate() {
+    engine::CatchUpAtRest(*this);  // it only shows the log's lines
     // One text build a frame, however many messages came.
     if (!_dirty) {
         engine::SleepUntilWoken(*this);  // until the next message

@@ -80,7 +80,7 @@ void WheelWaterWave::UpdateLevel() {
 }
 
 void WheelWaterWave::Update() {
-    engine::MoveAtRest(*this);
+    engine::CatchUpAtRest(*this);
     const slot::Slot* reels = slot::Slot::Instance();
     if (!reels) return;
     const float k = std::pow(std::clamp(reels->GetNormalizeSpeed(), 0.0f, 1.0f), _speedPow);

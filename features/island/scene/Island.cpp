@@ -87,8 +87,9 @@ void Island::Awake() {
 }
 
 void Island::LateUpdate() {
-    // Looked at on every 8th frame.
+    // Looked at on every 8th frame, for an effect of the scene.
     const int frame = engine::Time::frameCount();
+    engine::CatchUpAtRest(*this);
     engine::SleepUntilFrame(*this, frame - frame % 8 + 8);
     if (Global::gameStatus != GameStatus::Playing || frame % 8 != 0 || !_hideEffectGO) return;
     const bool active = _hideEffectActive && transform().position().y < HideEffectHeight;

@@ -72,6 +72,7 @@ bool HornGuide::isIslandLimit() const {
 
 void HornGuide::Update() {
     const int frame = engine::Time::frameCount();
+    engine::CatchUpAtRest(*this);  // looks for the hour to show the horn
     engine::SleepUntilFrame(*this, frame - frame % 10 + 10);
     if (frame % 10 != 0) return;
     std::int64_t span = timeSpan();

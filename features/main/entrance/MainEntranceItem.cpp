@@ -12,6 +12,7 @@
 #include "core/Utils.Images.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,8 @@ void MainEntranceItem::Awake() {
 }
 
 void MainEntranceItem::OnEnable() {
+    // The count-down shows the time left once a second.
+    engine::CatchUpAtRest(*this);
     StartRoutine(CountDown());
     EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &MainEntranceItem::OnNewbieGuideFinish},
                              WhileEnabled());

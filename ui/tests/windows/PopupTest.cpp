@@ -5,6 +5,7 @@
 
 #include "state/IPopupState.h"
 #include "core/Services.h"
+#include "engine/Sleep.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -258,6 +259,21 @@ TEST_F(PopupCurveTest, ScaleShowFollowsTheCurveEveryFrame) {
     }
     EXPECT_GT(largest, 1.05f);  // overshot, as the curve does
     EXPECT_TRUE(Near(p->transform().localScale(), p->showScale));
+}
+
+// Between transitions the panel looks at no frame; a show wakes it for the next.
+TEST_F(PopupCurveTest, BetweenScaleShowsThePanelSleeps) {
+    Popup* p = MakePopup("Panel", PopupType::Scale);
+    Show(p);
+    engine().RunFrames(60);
+    EXPECT_TRUE(Near(p->transform().localScale(), p->showScale));
+    EXPECT_TRUE(engine::IsAsleep(*p));
+    Hide(p);
+    engine().RunFrames(60);
+    Show(p);
+    engine().RunFrame();
+    EXPECT_GT(p->ScalePercent(), 0);
+    EXPECT_LT(p->ScalePercent(), 1) << "the second show follows the curve again";
 }
 
 TEST_F(PopupCurveTest, WithoutARecordEachAnimationReportsOnceAndTheNextOneReadsAgain) {
