@@ -322,31 +322,25 @@ TEST(RealClockRestTest, FramesPassedOverCountAsFramesAndTime) {
     EXPECT_EQ(Time::frameCount(), frames + 1 + engine.framesRested());
 }
 
-// The real clock with only a mover listed: the frames passed over are run as the engine
-// wakes, each with its own frame count and time, and what a mover turned on starts in
-// the frame after, as when every frame runs.
-TEST(RealClockRestTest, FramesPassedOverWithAMoverAreCaughtUpInOrder) {
-    Console::Reset();
-    Console::SetStderrEnabled(false);
-    Application::Reset();
-    Input::Reset();
-    MainThreadQueue::Main().Clear();
-    Engine engine(Engine::Options{.mode = Engine::Mode::Real});
-    detail::WaitForWakeUntil(0);
+// Frames passed over with work to catch up, as the real clock passes them: they are run
+// as the engine wakes, each with its own frame count and time, and what the work turned
+// on starts in the frame after, as when every frame runs.
+TEST_F(RestTest, FramesPassedOverWithWorkToCatchUpAreRunInOrder) {
+    engine().PassOverFramesAtRestInFastMode(true);
     Mover* mover = GameObject::Create("Sea")->AddComponent<Mover>();
     GameObject* late = GameObject::Create("Late");
     auto* recorder = late->AddComponent<StartRecorder>();
     late->SetActive(false);
     mover->enableAt = 5;
     mover->toEnable = late;
-    engine.RunFrame();
-    engine.RunFor(0.3);
-    EXPECT_GE(engine.framesRested(), 10);
-    EXPECT_LE(engine.framesRun(), 6) << "the frames with a Start ran whole, the rest at rest";
-    ASSERT_EQ(mover->frames.size(), static_cast<std::size_t>(engine.framesRun() + engine.framesRested()));
+    engine().RunFrame();
+    engine().RunFor(1.0);
+    EXPECT_GE(engine().framesRested(), 50);
+    EXPECT_LE(engine().framesRun(), 6) << "a frame a quarter second, and those with a Start";
+    ASSERT_EQ(mover->frames.size(), static_cast<std::size_t>(engine().framesRun() + engine().framesRested()));
     for (std::size_t i = 1; i < mover->frames.size(); ++i) {
         EXPECT_EQ(mover->frames[i], mover->frames[i - 1] + 1) << i;
-        EXPECT_GT(mover->times[i], mover->times[i - 1]) << i;
+        EXPECT_NEAR(mover->times[i] - mover->times[i - 1], 1.0 / 60, 1e-9) << i;
     }
     EXPECT_EQ(recorder->startedAt, mover->frames[4] + 1);
 }
