@@ -62,6 +62,15 @@ constexpr std::size_t kPrefetchAhead = 16;
 // The longest rest with frames to catch up: how late what the clocks alone bring may be
 // found (Sleep.h).
 constexpr double kCatchUpRestSeconds = 0.25;
+// A component's catch-up time when it has not said one: below any game time.
+constexpr double kDueEveryFrame = -1e300;
+
+// The period of the frames at rest: the target rate's in real mode, the fixed delta's in
+// fast mode.
+double RestPeriod(bool virtualClock, double fastDelta) {
+    const int rate = Application::targetFrameRate();
+    return virtualClock || rate <= 0 ? fastDelta : 1.0 / rate;
+}
 
 // The component's header (the virtual table pointer) and the line after the base, where
 // the concrete class's own state begins. No test for a hole (null): a prefetch never
@@ -143,12 +152,10 @@ void Engine::RunFrame() {
         if (passOverInFast_) {
             bool catchUp = false;
             if (const std::int64_t rest = RestFrames(dt, lastFrameMonotonic_ + dt, &catchUp); rest > 0) {
-                if (catchUp) {
+                if (catchUp)
                     CatchUp(rest, dt);
-                } else {
-                    virtualClock_->Advance(static_cast<double>(rest) * dt);
+                else
                     Rest(rest, dt);
-                }
                 if (quitDelivered_) {
                     inFrame_ = false;
                     return;
@@ -263,8 +270,7 @@ void Engine::AwaitFrameTime() {
 }
 
 std::int64_t Engine::FramesAtRest() const {
-    const int rate = Application::targetFrameRate();
-    const double period = virtualClock_ || rate <= 0 ? options_.fastDeltaSeconds : 1.0 / rate;
+    const double period = RestPeriod(virtualClock_ != nullptr, options_.fastDeltaSeconds);
     return RestFrames(period, lastFrameMonotonic_ + period);
 }
 
@@ -298,8 +304,7 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* catchUp
     // A sleeper or a routine of work to catch up wakes in the frame caught up that reaches
     // it; the earliest of those, frames away.
     double caughtUpAway = std::numeric_limits<double>::infinity();
-    const auto passes = [&](const RoutineHost* host, double framesAway) {
-        const auto* c = dynamic_cast<const Component*>(host);
+    const auto passes = [&](const Component* c, double framesAway) {
         if (step <= 0 || !c || !(c->catchUpUntil_ > time_ + (framesAway + 1) * step)) return false;
         caughtUpAway = std::min(caughtUpAway, framesAway);
         return true;
@@ -321,7 +326,8 @@ std::int64_t Engine::RestFrames(double period, double nextFrameAt, bool* catchUp
                 break;
             }
         if (moving) byGameTime(movingUntil);
-        byGameTime(scheduler_->NextTimed([&](const RoutineHost* host, double at) { return passes(host, away(at)); }));
+        byGameTime(scheduler_->NextTimed(
+            [&](const RoutineHost* host, double at) { return passes(dynamic_cast<const Component*>(host), away(at)); }));
         for (const DelayedDestroy& d : delayedDestroy_)
             if (d.control->object) byGameTime(d.at);
     }
@@ -364,8 +370,7 @@ std::vector<std::string> Engine::DueAtRest() const {
     if (scenes_->pending) due.emplace_back("a scene switch");
     const std::pair<const TickList*, const char*> lists[] = {
         {&update_, "Update"}, {&lateUpdate_, "LateUpdate"}, {&fixedUpdate_, "FixedUpdate"}};
-    const int rate = Application::targetFrameRate();
-    const double period = virtualClock_ || rate <= 0 ? options_.fastDeltaSeconds : 1.0 / rate;
+    const double period = RestPeriod(virtualClock_ != nullptr, options_.fastDeltaSeconds);
     const double nextTime = time_ + std::min(period, maximumDeltaTime_) * timeScale_;
     for (const auto& [list, hook] : lists)
         for (const TickEntry& entry : list->items)
@@ -391,6 +396,7 @@ void Engine::Rest(std::int64_t frames, double period) {
     // As if each frame had run with nothing in it.
     const auto n = static_cast<double>(frames);
     const double step = std::min(period, maximumDeltaTime_) * timeScale_;
+    if (virtualClock_) virtualClock_->Advance(n * period);
     frameCount_ += frames;
     framesRested_ += frames;
     unscaledTime_ += n * period;
@@ -539,7 +545,7 @@ void Engine::Enlist(Component* c) {
 }
 
 void Engine::Delist(Component* c) {
-    c->catchUpUntil_ = -1e300;
+    c->catchUpUntil_ = kDueEveryFrame;
     if (!asleep_.empty()) {
         if (auto it = asleep_.find(c); it != asleep_.end()) {
             Forget(it->second);
@@ -656,7 +662,7 @@ bool IsAsleep(const Component& c) {
 
 void CatchUpAtRest(Component& c, double gameTime) { Engine::SetCatchUp(c, gameTime); }
 
-void DueEveryFrame(Component& c) { Engine::SetCatchUp(c, -1e300); }
+void DueEveryFrame(Component& c) { Engine::SetCatchUp(c, kDueEveryFrame); }
 
 void Engine::SetCatchUp(Component& c, double until) {
     // Only while enabled: disabling (or destroying) forgets it, so nothing outlives it.

@@ -260,10 +260,6 @@ void RoutineScheduler::TakeDue(TimedWaits& waits, double now, std::int64_t frame
     }
 }
 
-double RoutineScheduler::NextTimed() const {
-    return timed_.empty() ? std::numeric_limits<double>::infinity() : timed_.begin()->first.first;
-}
-
 double RoutineScheduler::NextRealTimed() const {
     return realTimed_.empty() ? std::numeric_limits<double>::infinity() : realTimed_.begin()->first.first;
 }

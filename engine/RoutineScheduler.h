@@ -55,7 +55,6 @@ public:
     // every frame), and the earliest game and real time (realtimeSinceStartup) a timed
     // wait ends at (infinity when none).
     bool AnyPolled() const { return !polled_.empty() || !endOfFrame_.empty(); }
-    double NextTimed() const;
     // The earliest game-time wait whose host `passes(host, time)` does not let by.
     template <class Passes>
     double NextTimed(Passes passes) const {

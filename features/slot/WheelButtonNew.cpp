@@ -211,9 +211,11 @@ void WheelButtonNew::OnPageSelected(const SelectPageChangeParam&) { set_enabled(
 void WheelButtonNew::OnEnergyChanged(const std::int64_t& value) { _energyCacheValue = static_cast<std::int32_t>(value); }
 
 void WheelButtonNew::Update() {
-    if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return engine::CatchUpAtRest(*this);
+    // Held, it plays or asks for energy; else it only lights its effect on time.
+    engine::CatchUpAtRest(*this);
+    if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return;
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
-    if (!mgr) return engine::CatchUpAtRest(*this);
+    if (!mgr) return;
     // The bet the energy is checked against is the bet the spin is played with.
     const std::int32_t bet = WheelBetController::ChosenMultiple();
     const bool clickable = Covers(bet);
@@ -231,11 +233,7 @@ void WheelButtonNew::Update() {
     if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < WheelBetController::ChosenMultiple())
         EventCenter::Invoke(EventNames::WheelEngryNotEnough);
     if (held && clickable && !spinning) Play(bet);
-    // Held, it plays or asks for energy; else it only lights its effect on time.
-    if (held)
-        engine::DueEveryFrame(*this);
-    else
-        engine::CatchUpAtRest(*this);
+    if (held) engine::DueEveryFrame(*this);
     const float now = engine::Time::time();
     if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && _lightEffectGo &&
         Services::Get<IDeviceEffects>().SupportsLightEffect()) {
