@@ -11,7 +11,26 @@
 namespace engine::ui::test {
 namespace {
 
-using ControlsTest = UITest;
+class ControlsTest : public UITest {
+protected:
+    // A vertical scroll view 100 by 200 named "List" and a content `height` high with its
+    // top at the view's top; handing the content to the view is the case's.
+    struct List {
+        Image* view;
+        ScrollRect* scroll;
+        RectTransform* content;
+    };
+    List VerticalList(float height, ScrollRect::MovementType movement = ScrollRect::MovementType::Elastic,
+                      GameObject* parent = nullptr) {
+        auto* view = Graphic("List", {0, 0}, {100, 200}, parent);
+        auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+        scroll->set_horizontal(false);
+        scroll->set_movementType(movement);
+        RectTransform* content = Rect("Content", {0, 0}, {0, height}, &view->gameObject(), {0, 1}, {1, 1});
+        content->set_pivot({0.5f, 1});
+        return {view, scroll, content};
+    }
+};
 
 TEST_F(ControlsTest, TogglesInAGroupSwitchEachOtherOff) {
     GameObject* tabs = &Rect("Tabs", {0, 0}, {300, 50})->gameObject();
@@ -137,12 +156,7 @@ TEST_F(ControlsTest, InputFieldsLimitAndReportEdits) {
 }
 
 TEST_F(ControlsTest, ScrollPositionsReadAndSetTheContent) {
-    auto* view = Graphic("List", {0, 0}, {100, 200});
-    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-    scroll->set_horizontal(false);
-    RectTransform* content = Rect("Content", {0, 0}, {0, 1000}, &view->gameObject(), {0, 1}, {1, 1});
-    content->set_pivot({0.5f, 1});
-    content->set_anchoredPosition({0, 0});
+    auto [view, scroll, content] = VerticalList(1000);
     scroll->set_content(content);
     std::vector<float> values;
     scroll->onValueChanged().AddListener([&](Vector2 v) { values.push_back(v.y); });
@@ -162,12 +176,7 @@ TEST_F(ControlsTest, ScrollPositionsReadAndSetTheContent) {
 // Clamped content set beyond its bounds is back inside them at the frame's end: above its
 // top, below its bottom, and bottom-aligned while shorter than the view, then grown.
 TEST_F(ControlsTest, ClampedContentReturnsInsideItsBoundsByTheFramesEnd) {
-    auto* view = Graphic("List", {0, 0}, {100, 200});
-    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-    scroll->set_horizontal(false);
-    scroll->set_movementType(ScrollRect::MovementType::Clamped);
-    RectTransform* content = Rect("Content", {0, 0}, {0, 1000}, &view->gameObject(), {0, 1}, {1, 1});
-    content->set_pivot({0.5f, 1});
+    auto [view, scroll, content] = VerticalList(1000, ScrollRect::MovementType::Clamped);
     scroll->set_content(content);
     struct Case {
         float set, height, back;
@@ -189,12 +198,7 @@ TEST_F(ControlsTest, ClampedContentReturnsInsideItsBoundsByTheFramesEnd) {
 // A scroll view whose content stands still sleeps; what moves the content or changes its
 // bounds wakes it for that frame's end, as if it had looked every frame.
 TEST_F(ControlsTest, AScrollViewAtRestSleepsUntilItsContentOrBoundsChange) {
-    auto* view = Graphic("List", {0, 0}, {100, 200});
-    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-    scroll->set_horizontal(false);
-    scroll->set_movementType(ScrollRect::MovementType::Clamped);
-    RectTransform* content = Rect("Content", {0, 0}, {0, 1000}, &view->gameObject(), {0, 1}, {1, 1});
-    content->set_pivot({0.5f, 1});
+    auto [view, scroll, content] = VerticalList(1000, ScrollRect::MovementType::Clamped);
     std::vector<float> values;
     scroll->onValueChanged().AddListener([&](Vector2 v) { values.push_back(v.y); });
     engine().RunFrames(2);
@@ -225,12 +229,7 @@ TEST_F(ControlsTest, AScrollViewAtRestSleepsUntilItsContentOrBoundsChange) {
 // content and the view, not through the collapsed world space.
 TEST_F(ControlsTest, AScrollSetUnderAParentScaledToNothingKeepsItsPlace) {
     RectTransform* holder = Rect("Holder", {0, 0}, {400, 400});
-    auto* view = Graphic("List", {0, 0}, {100, 200}, &holder->gameObject());
-    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-    scroll->set_horizontal(false);
-    RectTransform* content = Rect("Content", {0, 0}, {0, 120}, &view->gameObject(), {0, 1}, {1, 1});
-    content->set_pivot({0.5f, 1});
-    content->set_anchoredPosition({0, 0});
+    auto [view, scroll, content] = VerticalList(120, ScrollRect::MovementType::Elastic, &holder->gameObject());
     scroll->set_content(content);
     engine().RunFrame();
     for (float scale : {0.0f, 0.5f}) {
